@@ -198,8 +198,13 @@ std::string Simulator::synth(const std::string& name, const std::vector<uint8_t>
     if (!e.empty())
         return e;
     MidiEvent event{bytes};
-    if (!bytes.empty() && bytes[0] == 0xF0)
-        trace_.add("RX " + name + " " + hexBytes(bytes.data(), bytes.size()));
+    // The SysEx part of what was sent: from its F0 to its F7 (or to the end without one).
+    auto start = std::find(bytes.begin(), bytes.end(), 0xF0);
+    if (start != bytes.end()) {
+        auto end = std::find(start, bytes.end(), 0xF7);
+        end = end == bytes.end() ? end : end + 1;
+        trace_.add("RX " + name + " " + hexBytes(&*start, static_cast<size_t>(end - start)));
+    }
     d->remote->midiEvent(&event);
     return {};
 }

@@ -58,11 +58,13 @@ void VOK_HLK::processMessage(const uint8_t* m) {
         if (holdsData(m, 1))
             knobMoved(m);
     } else if (b6 == 0x21 && b7 == 0x00) {
-        // Function buttons run their commands once the setup's assignments exist.
+        if (holdsData(m, 1))
+            functionButtonPressed(m[8]);
     } else if (b6 == 0x56 && b7 == 0x01) {
         setupTextsPending_ = true;
     } else if (b6 == 0x22 && b7 == 0x00) {
-        // Memory selection needs the setup's memories.
+        if (holdsData(m, 1))
+            memorySelected(m[8]);
     }
 }
 
@@ -81,6 +83,11 @@ void VOK_HLK::onIdle() {
     sendChannelKind();
     setupTextsPending_ = false;
 }
+
+// The buttons run their commands, and the memories switch, once the setup's assignments and
+// memories exist.
+void VOK_HLK::functionButtonPressed(int32_t) {}
+void VOK_HLK::memorySelected(int32_t) {}
 
 void VOK_HLK::sendButtonText(int32_t button) {
     // Nothing is sent for a button without a display name, and no setup gives one yet.

@@ -27,6 +27,10 @@ public:
     // After the base step: the setup texts that a starting device asked for.
     void onIdle() override;
 
+    // [main thread] Function button F(n+1) on the synthesizer; memory n chosen with a bank
+    // button.
+    void functionButtonPressed(int32_t n);
+    void memorySelected(int32_t n);
     // [main thread] Button j's short name, when the setup has one for it.
     void sendButtonText(int32_t button);
 

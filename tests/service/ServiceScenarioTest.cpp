@@ -11,8 +11,8 @@ using namespace HostSim;
 
 namespace {
 
-std::string run(const std::string& text, Simulator*& out, Trace& trace) {
-    (void)out;
+std::string run(const std::string& text) {
+    Trace trace;
     Scenario s;
     std::string error;
     Simulator sim(trace);
@@ -21,12 +21,6 @@ std::string run(const std::string& text, Simulator*& out, Trace& trace) {
         return "unusable: " + error;
     runner.run(s, error);
     return error;
-}
-
-std::string run(const std::string& text) {
-    Trace trace;
-    Simulator* sim = nullptr;
-    return run(text, sim, trace);
 }
 
 const std::string kStart = "load\n"
@@ -57,8 +51,9 @@ TEST(ServiceScenario, IntakeFromTheSynthesizer) {
         const char* name;
         std::string steps;
     } cases[] = {
-        {"data before F0 is skipped",
-         "synth vok 01 02 F0 3A 10 5D 2B 03 56 00 01 F7\nexpect " + kTrackBlank + "\n"},
+        {"data before F0 is skipped", "synth vok 01 02 F0 3A 10 5D 2B 03 56 00 01 F7\n"
+                                      "expect RX vok F0 3A 10 5D 2B 03 56 00 01 F7\nexpect " +
+                                          kTrackBlank + "\n"},
         {"value 0 changes nothing", "synth vok F0 3A 10 5D 2B 03 56 00 00 F7\nexpect-none TX\n"},
         {"request header reaches the service, which ignores it",
          "synth vok F0 3A 30 5D 2B 03 56 00 01 F7\nexpect-none TX\n"},
