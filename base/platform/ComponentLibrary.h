@@ -11,7 +11,7 @@ public:
     ComponentLibraryScope& operator=(const ComponentLibraryScope&) = delete;
 
 private:
-    bool initialised_;
+    [[maybe_unused]] bool initialised_; // POSIX has nothing to undo
 };
 
 } // namespace Ostrel::Platform

@@ -1,0 +1,135 @@
+// Arbitrary bytes through the SysEx paths of one attached, active remote device and a
+// service: the intake from the synthesizer with the service's handling of what passes, the
+// device's send filter and outgoing queue, and the control dispatch with the data dial's
+// state machine. The first byte chooses the path. Sanitizers do the checking.
+
+#include "extension/remote/VOK_HWRemote.h"
+#include "extension/service/ModuleState.h"
+#include "extension/service/SysExMessage.h"
+#include "extension/service/VOK_HLK.h"
+#include "hostsim/HostContext.h"
+#include "hostsim/MidiEvent.h"
+#include "hostsim/RemoteHost.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using namespace Ostrel;
+
+namespace {
+
+class Rig {
+public:
+    Rig() {
+        moduleState().hostServices = static_cast<IHostServices*>(context_);
+        device_->attach(host_);
+        device_->activate();
+    }
+    ~Rig() {
+        device_->detach();
+        device_->release();
+        host_->release();
+        service_->release();
+        moduleState().hostServices = nullptr;
+        context_->release();
+    }
+
+    void intake(const uint8_t* data, size_t size) {
+        MidiEvent event{std::vector<uint8_t>(data, data + size)};
+        device_->midiEvent(&event);
+        // What the device kept goes to the service, as the receiver thread and an idle step
+        // would hand it over.
+        SysExMailbox& box = moduleState().receiveMailbox;
+        box.lock();
+        while (box.count() > 0) {
+            uint8_t* m = box.first();
+            box.removeFirst();
+            service_->processMessage(m);
+            SysEx::release(m);
+        }
+        box.unlock();
+        flush();
+    }
+
+    // A buffer from the service always ends at its first F7.
+    void send(const uint8_t* data, size_t size) {
+        std::vector<uint8_t> m(data, data + size);
+        auto end = std::find(m.begin(), m.end(), SysEx::kEnd);
+        if (end == m.end())
+            m.push_back(SysEx::kEnd);
+        else
+            m.erase(end + 1, m.end());
+        device_->send(SysEx::copy(m.data(), m.size()));
+        flush();
+    }
+
+    // Steps of index (signed byte), value (byte; 0xFF: a 32-bit value follows) and clock
+    // advance (low 7 bits; the high bit toggles the JogStop option).
+    void controls(const uint8_t* data, size_t size) {
+        size_t i = 0;
+        auto next = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
+        while (i < size) {
+            int32_t index = static_cast<int8_t>(next());
+            int32_t value = next();
+            if (value == 0xFF) {
+                uint32_t v = 0;
+                for (int k = 0; k < 4; ++k)
+                    v = v << 8 | next();
+                std::memcpy(&value, &v, sizeof value);
+            }
+            uint8_t clock = next();
+            device_->controlChanged(index, value);
+            if (clock & 0x80)
+                device_->focusKnob().setJogStop(clock & 0x40);
+            context_->advanceClock(clock & 0x7F);
+            device_->idle();
+        }
+        flush();
+    }
+
+private:
+    // Until the sending thread has handed every posted message to the device and the device
+    // has passed its queue to the host.
+    void flush() {
+        SysExMailbox* box = moduleState().sendMailbox(device_->mailboxIndex());
+        for (;;) {
+            box->lock();
+            int32_t waiting = box->count();
+            box->unlock();
+            if (waiting == 0)
+                break;
+            std::this_thread::yield();
+        }
+        while (device_->queuedCount() > 0)
+            device_->idle();
+    }
+
+    HostSim::Trace trace_;
+    HostSim::HostContext* context_ = new HostSim::HostContext;
+    HostSim::RemoteHost* host_ = new HostSim::RemoteHost("fuzz", trace_, context_);
+    VOK_HWRemote* device_ = new VOK_HWRemote;
+    VOK_HLK* service_ = new VOK_HLK;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    Rig rig;
+    switch (data[0] % 3) {
+    case 0:
+        rig.intake(data + 1, size - 1);
+        break;
+    case 1:
+        rig.send(data + 1, size - 1);
+        break;
+    default:
+        rig.controls(data + 1, size - 1);
+        break;
+    }
+    return 0;
+}
