@@ -1,7 +1,9 @@
 // Arbitrary bytes through the SysEx paths of one attached, active remote device and a
 // service: the intake from the synthesizer with the service's handling of what passes, the
 // device's send filter and outgoing queue, and the control dispatch with the data dial's
-// state machine. The first byte chooses the path. Sanitizers do the checking.
+// state machine. The first byte chooses the path. Besides the sanitizers' checks, every message
+// that reaches the service or the synthesizer must be one of the vocabulary that passed its
+// filter.
 
 #include "extension/remote/VOK_HWRemote.h"
 #include "extension/service/ModuleState.h"
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -20,6 +24,27 @@
 using namespace Ostrel;
 
 namespace {
+
+void require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// What the device hands to the host for the synthesizer.
+class CheckingHost : public HostSim::RemoteHost {
+public:
+    CheckingHost(HostSim::Trace& trace, HostSim::HostContext* context)
+        : RemoteHost("fuzz", trace, context) {}
+    tresult sendSysEx(const uint8_t* bytes) override {
+        SysEx::Header h = SysEx::header(bytes);
+        require(h == SysEx::Header::hostChange || h == SysEx::Header::hostRequest,
+                "a message to the synthesizer has a host-to-device header");
+        require(SysEx::passesToSynth(bytes), "a message to the synthesizer passes its filter");
+        return RemoteHost::sendSysEx(bytes);
+    }
+};
 
 class Rig {
 public:
@@ -29,6 +54,7 @@ public:
         device_->activate();
     }
     ~Rig() {
+        deliver();
         device_->detach();
         device_->release();
         host_->release();
@@ -40,18 +66,7 @@ public:
     void intake(const uint8_t* data, size_t size) {
         MidiEvent event{std::vector<uint8_t>(data, data + size)};
         device_->midiEvent(&event);
-        // What the device kept goes to the service, as the receiver thread and an idle step
-        // would hand it over.
-        SysExMailbox& box = moduleState().receiveMailbox;
-        box.lock();
-        while (box.count() > 0) {
-            uint8_t* m = box.first();
-            box.removeFirst();
-            service_->processMessage(m);
-            SysEx::release(m);
-        }
-        box.unlock();
-        flush();
+        deliver();
     }
 
     // A buffer from the service always ends at its first F7.
@@ -87,10 +102,48 @@ public:
             context_->advanceClock(clock & 0x7F);
             device_->idle();
         }
-        flush();
+        deliver();
     }
 
 private:
+    // What the device posted goes to the service, as the receiver thread and an idle step
+    // would hand it over; then on to the synthesizer.
+    void deliver() {
+        std::vector<uint8_t*> posted;
+        SysExMailbox& box = moduleState().receiveMailbox;
+        box.lock();
+        while (box.count() > 0) {
+            posted.push_back(box.first());
+            box.removeFirst();
+        }
+        box.unlock();
+        for (uint8_t* m : posted) {
+            SysEx::Header h = SysEx::header(m);
+            require(h == SysEx::Header::deviceChange || h == SysEx::Header::deviceRequest,
+                    "a message for the service has a device-to-host header");
+            require(SysEx::passesFromSynth(m) || madeByDevice(m),
+                    "a message for the service passed the filter or was made by the device");
+            require(SysEx::length(m) <= SysEx::kMaxIntake, "a message fits the intake");
+            service_->processMessage(m);
+            SysEx::release(m);
+        }
+        flush();
+    }
+
+    // Knob turned, function button, bank button (10 bytes) or the greeting (9 bytes).
+    static bool madeByDevice(const uint8_t* m) {
+        size_t n = SysEx::length(m);
+        int b6 = SysEx::byteAt(m, 6), b7 = SysEx::byteAt(m, 7);
+        if (n == 9)
+            return b6 == 0x56 && b7 == 0x01;
+        if (n != 10)
+            return false;
+        int data = SysEx::byteAt(m, 8);
+        if (b6 >= 0x30 && b6 < 0x30 + 24 && b7 == 0x41)
+            return data <= 127;
+        return (b6 == 0x21 || b6 == 0x22) && b7 == 0x00 && data <= 5;
+    }
+
     // Until the sending thread has handed every posted message to the device and the device
     // has passed its queue to the host.
     void flush() {
@@ -109,7 +162,7 @@ private:
 
     HostSim::Trace trace_;
     HostSim::HostContext* context_ = new HostSim::HostContext;
-    HostSim::RemoteHost* host_ = new HostSim::RemoteHost("fuzz", trace_, context_);
+    CheckingHost* host_ = new CheckingHost(trace_, context_);
     VOK_HWRemote* device_ = new VOK_HWRemote;
     VOK_HLK* service_ = new VOK_HLK;
 };
