@@ -1,12 +1,8 @@
 // The remote device's controls: what attach declares, how control movements are dispatched
 // and how the lamps are repainted.
 
-#include "extension/remote/VOK_HWRemote.h"
-#include "extension/service/ModuleState.h"
-#include "extension/service/SysExMessage.h"
-#include "hostsim/HostContext.h"
+#include "AttachedDevice.h"
 #include "hostsim/MidiEvent.h"
-#include "hostsim/RemoteHost.h"
 
 #include <gtest/gtest.h>
 
@@ -20,37 +16,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class Dispatch : public ::testing::Test {
+class Dispatch : public AttachedDevice {
 protected:
-    void SetUp() override {
-        moduleState().hostServices = static_cast<IHostServices*>(context_);
-        device_ = new VOK_HWRemote;
-        host_ = new HostSim::RemoteHost("vok", trace_);
-        ASSERT_TRUE(device_->attach(host_));
-        posted(); // nothing of another test stays in the receive mailbox
-    }
-    void TearDown() override {
-        device_->detach();
-        device_->release();
-        host_->release();
-        moduleState().hostServices = nullptr;
-        context_->release();
-        posted();
-    }
-    // Takes what the device posted for the service, as hex texts.
-    Lines posted() {
-        Lines out;
-        SysExMailbox& box = moduleState().receiveMailbox;
-        box.lock();
-        while (box.count() > 0) {
-            uint8_t* m = box.first();
-            out.push_back(HostSim::hexBytes(m, SysEx::length(m)));
-            SysEx::release(m);
-            box.removeFirst();
-        }
-        box.unlock();
-        return out;
-    }
     // Trace lines since the last call.
     Lines traced() {
         Lines all = trace_.lines();
@@ -77,12 +44,6 @@ protected:
         uint8_t m[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, b6, 0x00, data, 0xF7};
         device_->send(SysEx::copy(m, sizeof m));
     }
-
-    HostSim::Trace trace_;
-    HostSim::HostContext* context_ = new HostSim::HostContext;
-    VOK_HWRemote* device_ = nullptr;
-    HostSim::RemoteHost* host_ = nullptr;
-    size_t mark_ = 0;
 };
 
 } // namespace

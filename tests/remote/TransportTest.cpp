@@ -1,10 +1,6 @@
 // The remote device's side of the transport, driven directly: send, idle and the mailboxes.
 
-#include "extension/remote/VOK_HWRemote.h"
-#include "extension/service/ModuleState.h"
-#include "extension/service/SysExMessage.h"
-#include "hostsim/HostContext.h"
-#include "hostsim/RemoteHost.h"
+#include "AttachedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +11,8 @@ using namespace Ostrel;
 
 namespace {
 
-class Transport : public ::testing::Test {
+class Transport : public AttachedDevice {
 protected:
-    void SetUp() override {
-        moduleState().hostServices = static_cast<IHostServices*>(context_);
-        device_ = new VOK_HWRemote;
-        host_ = new HostSim::RemoteHost("vok", trace_);
-        ASSERT_TRUE(device_->attach(host_));
-    }
-    void TearDown() override {
-        device_->detach();
-        device_->release();
-        host_->release();
-        moduleState().hostServices = nullptr;
-        context_->release();
-        // Whatever the device posted for the service is not part of these tests.
-        SysExMailbox& box = moduleState().receiveMailbox;
-        box.lock();
-        while (box.count() > 0) {
-            SysEx::release(box.first());
-            box.removeFirst();
-        }
-        box.unlock();
-    }
     // A host-to-device message handed to the device as its sending thread would.
     void send(uint8_t b6, uint8_t b7, uint8_t data = 0x20) {
         uint8_t m[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, b6, b7, data, 0xF7};
@@ -51,12 +26,6 @@ protected:
                 out.push_back(lines[i].substr(25)); // the address and data after the header
         return out;
     }
-
-    HostSim::Trace trace_;
-    HostSim::HostContext* context_ = new HostSim::HostContext;
-    VOK_HWRemote* device_ = nullptr;
-    HostSim::RemoteHost* host_ = nullptr;
-    size_t mark_ = 0; // trace lines before this one are not looked at
 };
 
 } // namespace
