@@ -1,9 +1,13 @@
 #include "ScenarioRunner.h"
 
+#include "VirtualSynth.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace HostSim {
 
@@ -35,6 +39,69 @@ bool toByte(const std::string& s, uint8_t& out) {
     return true;
 }
 
+// An assignment's parameter identifier as the synthesizer writes it: 8 upper-case hex digits.
+bool toId(const std::string& s, uint32_t& out) {
+    if (s.size() != 8 || s.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return false;
+    out = static_cast<uint32_t>(std::strtoul(s.c_str(), nullptr, 16));
+    return true;
+}
+
+// "<type>:<id>", the type 0 to 15.
+bool toEntry(const std::string& s, std::pair<int, uint32_t>& out) {
+    size_t colon = s.find(':');
+    int32_t type = 0;
+    if (colon == std::string::npos || !toInt(s.substr(0, colon), type) || type < 0 || type > 15)
+        return false;
+    out.first = type;
+    return toId(s.substr(colon + 1), out.second);
+}
+
+// The bytes of a synth step (words from the device name on): hex bytes, or one of the
+// synthesizer's own messages by name. Empty text when they can be made, else why not.
+std::string synthBytes(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    const std::string& kind = w[2];
+    int32_t k = 0, n = 0;
+    uint32_t id = 0;
+    if (kind == "program") {
+        if (w.size() != 4)
+            return "synth <dev> program \"<name>\"";
+        out = VirtualSynth::programName(w[3]);
+        return {};
+    }
+    if (kind == "state") {
+        if (w.size() != 4 || !toInt(w[3], n) || n < 0 || n > 127)
+            return "synth <dev> state <0..127>";
+        out = VirtualSynth::remoteState(static_cast<uint8_t>(n));
+        return {};
+    }
+    if (kind == "assign") {
+        if (w.size() != 6 || !toInt(w[3], k) || k < 0 || k > 24 || !toInt(w[4], n) || n < 0 ||
+            n > 15 || !toId(w[5], id))
+            return "synth <dev> assign <knob 0..24> <type 0..15> <id, 8 hex digits>";
+        out = VirtualSynth::assignment(k, n, id);
+        return {};
+    }
+    if (kind == "table") {
+        std::vector<std::pair<int, uint32_t>> all(w.size() - 3);
+        for (size_t i = 3; i < w.size(); ++i)
+            if (!toEntry(w[i], all[i - 3]))
+                return "'" + w[i] + "' is not <type 0..15>:<id, 8 hex digits>";
+        if (all.size() > 24)
+            return "an assignment table has 24 entries";
+        out = VirtualSynth::assignmentTable(all);
+        return {};
+    }
+    out.clear();
+    for (size_t i = 2; i < w.size(); ++i) {
+        uint8_t b = 0;
+        if (!toByte(w[i], b))
+            return "'" + w[i] + "' is not an upper-case hex byte";
+        out.push_back(b);
+    }
+    return {};
+}
+
 bool isDeviceVerb(const std::string& v) {
     return v == "add" || v == "activate" || v == "deactivate" || v == "detach" || v == "release";
 }
@@ -44,7 +111,6 @@ bool isDeviceVerb(const std::string& v) {
 std::string ScenarioRunner::checkStep(const Step& s) const {
     const auto& w = s.words;
     int32_t n;
-    uint8_t b;
     if (w[0] == "host") {
         if (w[1] == "product" && w.size() == 7 && w[3] == "version" && w[5] == "build")
             return {};
@@ -72,10 +138,12 @@ std::string ScenarioRunner::checkStep(const Step& s) const {
         return "unknown device action '" + w[1] + "'";
     if ((w[0] == "control" || w[0] == "setvalue") && !(toInt(w[2], n) && toInt(w[3], n)))
         return "index and value must be numbers";
-    if (w[0] == "synth")
-        for (size_t i = 2; i < w.size(); ++i)
-            if (!toByte(w[i], b))
-                return "'" + w[i] + "' is not an upper-case hex byte";
+    if (w[0] == "synth") {
+        std::vector<uint8_t> bytes;
+        std::string why = synthBytes(w, bytes);
+        if (!why.empty())
+            return why;
+    }
     if (w[0] == "idle" && w.size() == 2 && !(toInt(w[1], n) && n >= 0))
         return "idle takes a count";
     if (w[0] == "transport" && w[1] != "running" && w[1] != "stopped")
@@ -168,11 +236,7 @@ std::string ScenarioRunner::runStep(const Step& s) {
     }
     if (w[0] == "synth") {
         std::vector<uint8_t> bytes;
-        for (size_t i = 2; i < w.size(); ++i) {
-            uint8_t v = 0;
-            toByte(w[i], v);
-            bytes.push_back(v);
-        }
+        synthBytes(w, bytes);
         return sim_.synth(w[1], bytes);
     }
     if (w[0] == "idle") {

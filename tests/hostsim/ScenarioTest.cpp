@@ -65,6 +65,11 @@ TEST(Scenario, UnusableScenariosNameTheLine) {
         {"port add first\n", "line 1: wrong number of words for 'port'"},
         {"project notify 6 \"Song\"\n", "line 1: project takes new"},
         {"synth vok F0 3a F7\n", "line 1: '3a' is not an upper-case hex byte"},
+        {"synth vok state 128\n", "line 1: synth <dev> state <0..127>"},
+        {"synth vok assign 25 1 00000001\n", "line 1: synth <dev> assign <knob 0..24>"},
+        {"synth vok assign 5 1 0000001\n", "line 1: synth <dev> assign <knob 0..24>"},
+        {"synth vok table 1:0000000g\n", "line 1: '1:0000000g' is not <type 0..15>"},
+        {"synth vok program\n", "line 1: synth <dev> program"},
         {"clock 5\n", "line 1: clock takes +<n>"},
         {"control vok x 1\n", "line 1: index and value must be numbers"},
         {"device launch vok\n", "line 1: unknown device action 'launch'"},
@@ -81,6 +86,32 @@ TEST(Scenario, UnusableScenariosNameTheLine) {
     EXPECT_EQ(parseError("load\nidle 3\nclock +10\nport add first \"In\"\nport add second "
                          "\"Out\"\ndetect\nhost service mapping off\nunload\n"),
               "");
+}
+
+TEST(Scenario, TheSynthesizerSendsItsOwnMessagesByName) {
+    std::string table = "RX vok F0 3A 10 5D 2B 03 51 00 30 30 30 30 30 30 30 31 46";
+    for (int k = 1; k < 24; ++k)
+        table += " 32 30 30 30 30 30 30 30 30"; // not assigned
+    Outcome r = run("load\n"
+                    "device add vok\n"
+                    "synth vok program \"Generic\"\n"
+                    "synth vok assign 5 1 0000000E\n"
+                    "synth vok table 0:0000001F\n"
+                    "synth vok state 1\n"
+                    "synth vok F0 3A 10 5D 2B 03 56 00 00 F7\n"
+                    "unload\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    std::vector<std::string> rx;
+    for (const std::string& line : r.trace)
+        if (line.rfind("RX ", 0) == 0)
+            rx.push_back(line);
+    EXPECT_EQ(rx, (std::vector<std::string>{
+                      "RX vok F0 3A 10 5D 2B 03 50 00 47 65 6E 65 72 69 63 20 20 20 20 20 F7",
+                      "RX vok F0 3A 10 5D 2B 03 35 00 31 30 30 30 30 30 30 30 45 F7",
+                      table + " F7",
+                      "RX vok F0 3A 10 5D 2B 03 56 00 01 F7",
+                      "RX vok F0 3A 10 5D 2B 03 56 00 00 F7",
+                  }));
 }
 
 TEST(Scenario, RunsDevicesAgainstTheModule) {
