@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 using namespace HostSim;
 
 namespace {
@@ -33,6 +37,17 @@ Outcome run(const std::string& text) {
     EXPECT_TRUE(parseScenario(text, s, error) && runner.check(s, error)) << error;
     bool ok = runner.run(s, error);
     return {ok, error, trace.lines()};
+}
+
+// The trace lines that start with one of the tags, in order.
+std::vector<std::string> tagged(const std::vector<std::string>& trace,
+                                std::initializer_list<const char*> tags) {
+    std::vector<std::string> out;
+    for (const std::string& line : trace)
+        for (const char* tag : tags)
+            if (line.rfind(tag, 0) == 0)
+                out.push_back(line);
+    return out;
 }
 
 } // namespace
@@ -101,17 +116,14 @@ TEST(Scenario, TheSynthesizerSendsItsOwnMessagesByName) {
                     "synth vok F0 3A 10 5D 2B 03 56 00 00 F7\n"
                     "unload\n");
     EXPECT_TRUE(r.ok) << r.error;
-    std::vector<std::string> rx;
-    for (const std::string& line : r.trace)
-        if (line.rfind("RX ", 0) == 0)
-            rx.push_back(line);
-    EXPECT_EQ(rx, (std::vector<std::string>{
-                      "RX vok F0 3A 10 5D 2B 03 50 00 47 65 6E 65 72 69 63 20 20 20 20 20 F7",
-                      "RX vok F0 3A 10 5D 2B 03 35 00 31 30 30 30 30 30 30 30 45 F7",
-                      table + " F7",
-                      "RX vok F0 3A 10 5D 2B 03 56 00 01 F7",
-                      "RX vok F0 3A 10 5D 2B 03 56 00 00 F7",
-                  }));
+    EXPECT_EQ(tagged(r.trace, {"RX "}),
+              (std::vector<std::string>{
+                  "RX vok F0 3A 10 5D 2B 03 50 00 47 65 6E 65 72 69 63 20 20 20 20 20 F7",
+                  "RX vok F0 3A 10 5D 2B 03 35 00 31 30 30 30 30 30 30 30 45 F7",
+                  table + " F7",
+                  "RX vok F0 3A 10 5D 2B 03 56 00 01 F7",
+                  "RX vok F0 3A 10 5D 2B 03 56 00 00 F7",
+              }));
 }
 
 TEST(Scenario, RunsDevicesAgainstTheModule) {
@@ -130,12 +142,7 @@ TEST(Scenario, RunsDevicesAgainstTheModule) {
                     "unload\n");
     EXPECT_TRUE(r.ok) << r.error;
     // Pages and lamps are the device's business; these lines are the steps'.
-    std::vector<std::string> steps;
-    for (const std::string& line : r.trace)
-        for (const char* tag : {"ATTACH ", "CC ", "DEFAULT ", "RX "})
-            if (line.rfind(tag, 0) == 0)
-                steps.push_back(line);
-    EXPECT_EQ(steps,
+    EXPECT_EQ(tagged(r.trace, {"ATTACH ", "CC ", "DEFAULT ", "RX "}),
               (std::vector<std::string>{"ATTACH a true", "ATTACH b true", "CC a 28 0",
                                         "DEFAULT a 28 0", "RX b F0 3A 10 5D 2B 03 56 00 01 F7"}));
 }
