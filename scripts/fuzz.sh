@@ -5,12 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-bash scripts/deps.sh
-if ! command -v clang++ >/dev/null; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends clang >/dev/null
-fi
+# libFuzzer's runtime is packaged apart from the compiler (Debian 12's clang is version 14).
+bash scripts/deps.sh clang libclang-rt-14-dev
 cmake --preset native-fuzz >/dev/null
 cmake --build --preset native-fuzz
 mkdir -p build/native-fuzz/corpus
