@@ -2,8 +2,8 @@
 //   hostsim [--module PATH] [--profile DIR] [--trace] [--panel] [--classes] [--calls] SCENARIO
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
-#include "ClassListing.h"
-#include "ScenarioRunner.h"
+#include "hostsim/host/ClassListing.h"
+#include "hostsim/scenario/ScenarioRunner.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,9 +5,9 @@
 #include "extension/service/ModuleState.h"
 #include "extension/service/SysExMessage.h"
 #include "extension/service/VOK_HLK.h"
-#include "hostsim/HostContext.h"
-#include "hostsim/MidiEvent.h"
-#include "hostsim/RemoteHost.h"
+#include "hostsim/host/HostContext.h"
+#include "hostsim/remote/MidiEvent.h"
+#include "hostsim/remote/RemoteHost.h"
 
 #include <benchmark/benchmark.h>
 

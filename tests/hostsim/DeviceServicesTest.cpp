@@ -2,8 +2,8 @@
 
 #include "base/IPtr.h"
 #include "extension/module/ClassIds.h"
-#include "hostsim/Simulator.h"
-#include "hostsim/Utf16.h"
+#include "hostsim/host/Simulator.h"
+#include "hostsim/host/Utf16.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A remote device that declares a few named controls and logs what the host tells it.
 
-#include "hostsim/RemoteHost.h"
+#include "hostsim/remote/RemoteHost.h"
 
 #include <string>
 #include <vector>

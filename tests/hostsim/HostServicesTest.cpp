@@ -1,5 +1,5 @@
 #include "base/IPtr.h"
-#include "hostsim/HostContext.h"
+#include "hostsim/host/HostContext.h"
 
 #include <gtest/gtest.h>
 

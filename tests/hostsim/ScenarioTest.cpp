@@ -1,4 +1,4 @@
-#include "hostsim/ScenarioRunner.h"
+#include "hostsim/scenario/ScenarioRunner.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "extension/module/ClassIds.h"
 #include "extension/module/IHWRemote.h"
 #include "extension/module/IPluginFactory.h"
-#include "hostsim/HostContext.h"
+#include "hostsim/host/HostContext.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "extension/remote/VOK_HWRemote.h"
 #include "extension/service/ModuleState.h"
 #include "extension/service/SysExMessage.h"
-#include "hostsim/HostContext.h"
-#include "hostsim/RemoteHost.h"
+#include "hostsim/host/HostContext.h"
+#include "hostsim/remote/RemoteHost.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "extension/module/IRemoteDeviceService.h"
 #include "extension/remote/VOK_Detect.h"
 #include "extension/service/ModuleState.h"
-#include "hostsim/SimObject.h"
+#include "hostsim/host/SimObject.h"
 
 #include <gtest/gtest.h>
 

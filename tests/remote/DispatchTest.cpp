@@ -2,7 +2,7 @@
 // and how the lamps are repainted.
 
 #include "AttachedDevice.h"
-#include "hostsim/MidiEvent.h"
+#include "hostsim/remote/MidiEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "extension/remote/HWRemoteBase.h"
 #include "base/platform/Library.h"
 #include "extension/module/ClassIds.h"
-#include "hostsim/ExtensionModule.h"
-#include "hostsim/HostContext.h"
-#include "hostsim/MidiEvent.h"
-#include "hostsim/RemoteHost.h"
+#include "hostsim/host/ExtensionModule.h"
+#include "hostsim/host/HostContext.h"
+#include "hostsim/remote/MidiEvent.h"
+#include "hostsim/remote/RemoteHost.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

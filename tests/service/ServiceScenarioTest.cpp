@@ -1,6 +1,6 @@
 // The service and the transport through the exported module, as scenarios of the simulator.
 
-#include "hostsim/ScenarioRunner.h"
+#include "hostsim/scenario/ScenarioRunner.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

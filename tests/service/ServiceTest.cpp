@@ -3,7 +3,7 @@
 #include "extension/service/ModuleState.h"
 #include "extension/service/SysExMessage.h"
 #include "extension/service/VOK_HLK.h"
-#include "hostsim/HostContext.h"
+#include "hostsim/host/HostContext.h"
 
 #include <gtest/gtest.h>
 

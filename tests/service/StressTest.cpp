@@ -6,9 +6,9 @@
 #include "extension/service/ModuleState.h"
 #include "extension/service/SysExMessage.h"
 #include "extension/service/VOK_HLK.h"
-#include "hostsim/HostContext.h"
-#include "hostsim/MidiEvent.h"
-#include "hostsim/RemoteHost.h"
+#include "hostsim/host/HostContext.h"
+#include "hostsim/remote/MidiEvent.h"
+#include "hostsim/remote/RemoteHost.h"
 
 #include <gtest/gtest.h>
 
