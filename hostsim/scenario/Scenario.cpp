@@ -1,29 +1,12 @@
 #include "hostsim/scenario/Scenario.h"
 
-#include <map>
+#include "hostsim/scenario/StepKind.h"
+
 #include <sstream>
 
 namespace HostSim {
 
 namespace {
-
-// Word counts each step takes (including its name); -1 for "at least the minimum".
-struct Shape {
-    int minWords;
-    int maxWords;
-};
-
-const std::map<std::string, Shape>& shapes() {
-    static const std::map<std::string, Shape> table = {
-        {"host", {3, 7}},     {"load", {1, 1}},      {"unload", {1, 1}},
-        {"device", {3, 3}},   {"control", {4, 4}},   {"setvalue", {4, 4}},
-        {"synth", {3, 1000}}, {"idle", {1, 2}},      {"clock", {2, 2}},
-        {"settle", {1, 1}},   {"expect", {2, 1000}}, {"expect-none", {2, 1000}},
-        {"project", {3, 4}},  {"panel", {4, 4}},     {"port", {4, 4}},
-        {"detect", {1, 1}},   {"transport", {2, 2}}, {"position", {3, 3}},
-    };
-    return table;
-}
 
 std::string stripComment(const std::string& line) {
     bool quoted = false;
@@ -38,8 +21,10 @@ std::string stripComment(const std::string& line) {
 
 } // namespace
 
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted,
+                std::string& error) {
     words.clear();
+    quoted.clear();
     size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -51,16 +36,23 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
                 return false;
             }
             words.push_back(line.substr(i + 1, end - i - 1));
+            quoted.push_back(true);
             i = end + 1;
         } else {
             size_t end = line.find_first_of(" \t\r", i);
             if (end == std::string::npos)
                 end = line.size();
             words.push_back(line.substr(i, end - i));
+            quoted.push_back(false);
             i = end;
         }
     }
     return true;
+}
+
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    std::vector<bool> quoted;
+    return splitWords(line, words, quoted, error);
 }
 
 bool parseScenario(const std::string& text, Scenario& scenario, std::string& error) {
@@ -73,21 +65,22 @@ bool parseScenario(const std::string& text, Scenario& scenario, std::string& err
         Step step;
         step.line = number;
         std::string why;
-        if (!splitWords(line, step.words, why)) {
+        if (!splitWords(line, step.words, step.quoted, why)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
         if (step.words.empty())
             continue;
         const std::string& name = step.words[0];
-        auto shape = shapes().find(name);
-        if (shape == shapes().end()) {
+        step.kind = findStepKind(step.words);
+        if (!step.kind) {
             error = "line " + std::to_string(number) + ": unknown step '" + name + "'";
             return false;
         }
         int n = static_cast<int>(step.words.size());
-        if (n < shape->second.minWords || n > shape->second.maxWords) {
-            error = "line " + std::to_string(number) + ": wrong number of words for '" + name + "'";
+        if (n < step.kind->minWords || n > step.kind->maxWords) {
+            error = "line " + std::to_string(number) + ": wrong number of words for '" +
+                    step.kind->name + "'";
             return false;
         }
         size_t start = line.find(name) + name.size();

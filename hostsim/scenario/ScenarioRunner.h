@@ -1,5 +1,7 @@
 #pragma once
-// Runs a scenario's steps against the simulator.
+// Runs a scenario's steps against the simulator. The steps themselves live in the areas'
+// step tables (StepKind.h); the runner checks and runs them in order and keeps what the
+// trace checks share.
 
 #include "hostsim/host/Simulator.h"
 #include "hostsim/scenario/Scenario.h"
@@ -18,16 +20,17 @@ public:
     // Runs the steps in order; false with "line N: reason" at the first failing step.
     bool run(const Scenario& scenario, std::string& error);
 
-private:
-    std::string checkStep(const Step& step) const;
-    std::string runStep(const Step& step);
+    // For the steps.
+    Simulator& sim() { return sim_; }
+    const std::string& modulePath() const { return modulePath_; }
+    // Idle passes until the trace has been quiet for 50 ms of wall time (at most 2 s).
     void settle();
+    // Idle passes until the line appears after the previous expect's line; fails after 2 s.
     std::string expect(const std::string& line);
+    // settle, then fail on a line since the previous expect's line that starts with prefix.
     std::string expectNone(const std::string& prefix);
-    // The simulated transport runs (or not); the song position compares with op (=, <, >).
-    std::string checkTransport(bool running);
-    std::string checkPosition(char op, double value);
 
+private:
     Simulator& sim_;
     std::string modulePath_;
     size_t expectFrom_ = 0; // trace index after the line the previous expect matched
