@@ -219,7 +219,7 @@ void VOK_HWRemote::startSending() {
     if (!t)
         return;
     sender_ = t;
-    if (!t->start()) {
+    if (!startThread(*t)) {
         delete t;
         sender_ = nullptr;
     }

@@ -87,6 +87,8 @@ protected:
     // A 10-byte device-to-host change message with one data byte, to the receive mailbox;
     // false when it could not be allocated.
     bool postToService(uint8_t b6, uint8_t b7, uint8_t data);
+    // Starts the sending thread; false when the system cannot run it.
+    virtual bool startThread(ExtensionThread& thread) { return thread.start(); }
 
 private:
     void lamp(int32_t index, int32_t value);
