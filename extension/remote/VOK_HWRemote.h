@@ -107,6 +107,10 @@ private:
     std::atomic<bool> recordLamp_{false};
     std::atomic<int32_t> currentBank_{0};
     std::deque<uint8_t*> outgoing_; // under lock_
+    // Guards the outgoing queue. Whatever goes to the synthesizer (send, the greeting, the
+    // flush in deactivate) tests or sets suspended under it, so nothing passes a deactivate.
+    // Taken after a send mailbox's lock (the sending thread holds that while send runs) and
+    // never before another lock of the module.
     FLock lock_;
     std::atomic<bool> suspended_{true};
 };
