@@ -19,14 +19,18 @@ void MidiInput::run() {
         changed_.wait(lock, [&] { return stop_ || input_; });
         if (stop_)
             return;
-        std::function<void()> call = std::move(input_);
-        input_ = nullptr;
-        lock.unlock();
-        call();
-        lock.lock();
-        delivered_ = true;
-        changed_.notify_all();
+        take(lock, input_, delivered_);
     }
+}
+
+void MidiInput::take(std::unique_lock<std::mutex>& lock, std::function<void()>& slot, bool& done) {
+    std::function<void()> work = std::move(slot);
+    slot = nullptr;
+    lock.unlock();
+    work();
+    lock.lock();
+    done = true;
+    changed_.notify_all();
 }
 
 void MidiInput::deliver(const std::function<void()>& call) {
@@ -38,13 +42,7 @@ void MidiInput::deliver(const std::function<void()>& call) {
         changed_.wait(lock, [&] { return delivered_ || back_; });
         if (!back_)
             return;
-        std::function<void()> work = std::move(back_);
-        back_ = nullptr;
-        lock.unlock();
-        work();
-        lock.lock();
-        backDone_ = true;
-        changed_.notify_all();
+        take(lock, back_, backDone_);
     }
 }
 

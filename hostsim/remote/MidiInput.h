@@ -29,6 +29,8 @@ public:
 
 private:
     void run();
+    // Runs the work waiting in `slot` without the lock, then marks it done.
+    void take(std::unique_lock<std::mutex>& lock, std::function<void()>& slot, bool& done);
 
     std::mutex mutex_;
     std::condition_variable changed_;
