@@ -18,16 +18,27 @@ function(ostrel_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()
 
-# Embeds FILE in `target` as module resource (TYPE, NAME); NAME "#1" is resource number 1.
+# Embeds FILE in `target` as module resource (TYPE, NAME); "#1" is number 1 (type "#10" is
+# Windows' raw data, RCDATA). Types and names are case-insensitive.
 # Windows: a real resource compiled by windres. POSIX: the exported symbols
-# ostrel_rsrc_<TYPE>_<NAME> (bytes) and ostrel_rsrc_<TYPE>_<NAME>_size (uint32_t count).
+# ostrel_rsrc_<TYPE>_<NAME> (bytes) and ostrel_rsrc_<TYPE>_<NAME>_size (uint32_t count), with
+# TYPE and NAME upper-case, without the "#" of a number.
 function(ostrel_add_resource target type name file)
+    string(TOUPPER "${type}" type)
+    string(TOUPPER "${name}" name)
+    string(REGEX REPLACE "^#" "" type_id "${type}")
     string(REGEX REPLACE "^#" "" id "${name}")
-    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" symbol "ostrel_rsrc_${type}_${id}")
+    string(REGEX REPLACE "[^A-Z0-9_]" "_" symbol "${type_id}_${id}")
+    set(symbol "ostrel_rsrc_${symbol}")
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${symbol})
     if(WIN32)
-        file(WRITE ${out}.rc "${id} ${type} \"${file}\"\n")
-        target_sources(${target} PRIVATE ${out}.rc)
+        # A number stays bare; a text name is quoted (it may hold a dot).
+        if(NOT name MATCHES "^#")
+            set(id "\"${id}\"")
+        endif()
+        file(WRITE ${out}.rc "${id} ${type_id} \"${file}\"\n")
+        # The file as a source too, so that a generated one is made first.
+        target_sources(${target} PRIVATE ${out}.rc ${file})
         set_source_files_properties(${out}.rc PROPERTIES OBJECT_DEPENDS ${file})
     else()
         add_custom_command(OUTPUT ${out}.cpp

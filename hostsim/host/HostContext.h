@@ -15,6 +15,7 @@
 #include "hostsim/remote/MidiPortService.h"
 #include "hostsim/remote/RemoteDeviceService.h"
 #include "hostsim/remote/Transport.h"
+#include "hostsim/setup/PanelHost.h"
 
 #include <set>
 #include <string>
@@ -62,6 +63,9 @@ public:
     HostValues& values() { return values_; }
     MidiPortService& ports() { return *ports_; }
     RemoteDeviceService& devices() { return *devices_; }
+    // The skin engine and its windows, panel parameters, menus and the command titles
+    // ("skin", "parameters", "menu", "catalog").
+    PanelHost& panel() { return *panel_; }
     // Advances the clock; a running transport moves on with it.
     void advanceClock(int32_t units);
     // Lets go of every handler, notification and dependent the module registered.
@@ -82,6 +86,7 @@ private:
     HostValues values_;
     MidiPortService* ports_;
     RemoteDeviceService* devices_;
+    PanelHost* panel_;
 
 public:
     HostContext(const HostContext&) = delete;

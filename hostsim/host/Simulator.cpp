@@ -43,6 +43,8 @@ std::string Simulator::load(const std::string& modulePath) {
 std::string Simulator::unload() {
     if (!module_.isLoaded())
         return "the module is not loaded";
+    // Open windows close before anything else: their controllers are the module's.
+    context_->panel().skins().closeAll();
     // Devices the scenario left behind go first, as a host closes its device set-up.
     for (const std::string& name : std::vector<std::string>(order_))
         releaseDevice(name);

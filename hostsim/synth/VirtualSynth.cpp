@@ -1,5 +1,7 @@
 #include "hostsim/synth/VirtualSynth.h"
 
+#include "hostsim/scenario/Words.h"
+
 #include <cstdio>
 
 namespace HostSim {
@@ -79,6 +81,12 @@ void VirtualSynth::lamp(int32_t index, int32_t value) {
 
 bool VirtualSynth::field(const std::string& name, std::string& out) const {
     std::lock_guard lock(mutex_);
+    int32_t index = 0;
+    if (name.rfind("lamp", 0) == 0 && toInt(name.substr(4), index) && index >= 0) {
+        auto lamp = lamps_.find(index);
+        out = lamp == lamps_.end() ? "" : std::to_string(lamp->second);
+        return true;
+    }
     auto it = fields_.find(name);
     if (it == fields_.end())
         return false;

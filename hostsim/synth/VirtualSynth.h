@@ -19,7 +19,8 @@ public:
     void lamp(int32_t index, int32_t value);
 
     // A display field ("track", "knob<k>.name", "knob<k>.value", "button<j>", "memory",
-    // "kind", "program"); false for an unknown field.
+    // "kind", "program") or a lamp ("lamp<i>": the last value sent for control i in decimal,
+    // empty before any); false for an unknown field.
     bool field(const std::string& name, std::string& text) const;
     // Every field, one "name: text" line each, for --panel.
     std::string describe() const;

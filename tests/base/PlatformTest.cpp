@@ -105,6 +105,15 @@ TEST(Library, FindsResourcesByTypeAndName) {
     EXPECT_EQ(std::memcmp(data, expected, size), 0);
     EXPECT_FALSE(Platform::findResource(lib, "PLXXML", "#2", &data, &size));
     EXPECT_FALSE(Platform::findResource(lib, "OTHER", "#1", &data, &size));
+
+    // Raw data (type 10) under a text name; types and names in any letter case.
+    for (const char* name : {"PAYLOAD.RAW", "Payload.raw"}) {
+        data = nullptr;
+        EXPECT_TRUE(Platform::findResource(lib, "#10", name, &data, &size)) << name;
+        EXPECT_EQ(size, sizeof expected - 1);
+    }
+    EXPECT_TRUE(Platform::findResource(lib, "plxxml", "#1", &data, &size));
+    EXPECT_FALSE(Platform::findResource(lib, "#11", "PAYLOAD.RAW", &data, &size));
     Platform::freeLibrary(lib);
 }
 

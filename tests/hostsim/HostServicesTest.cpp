@@ -125,8 +125,10 @@ TEST(HostServices, RegisteredCommandsReachTheActionHandlers) {
     commands.unregisterCommand("Ext", "Open");
     commands.invokeCommand("Ext", "Open");
     EXPECT_EQ(log, (std::vector<std::string>{"Ext / Open 0", "Ext / Close 0", "Ext / Close 0"}));
-    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"CMD Ext / Open", "CMD Ext / Close",
-                                                       "CMD Transport / Start", "CMD Ext / Open"}));
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"REGISTER Ext / Open",
+                                                       "REGISTER Ext / Close", "CMD Ext / Open",
+                                                       "CMD Ext / Close", "CMD Transport / Start",
+                                                       "UNREGISTER Ext / Open", "CMD Ext / Open"}));
     c->release();
     first->release();
     second->release();

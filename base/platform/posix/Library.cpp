@@ -30,18 +30,22 @@ __attribute__((constructor)) void recordOwnModule() {
     }
 }
 
+// Resource types and names are case-insensitive, as on Windows: symbols hold them upper-case.
+// "#10" (a number) is written 10.
 std::string resourceSymbol(const char* type, const char* name) {
     std::string s = "ostrel_rsrc_";
     auto add = [&](const char* t) {
-        for (; *t; ++t) {
+        for (t += t[0] == '#'; *t; ++t) {
             char c = *t;
-            bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
             s += keep ? c : '_';
         }
     };
     add(type);
     s += '_';
-    add(name[0] == '#' ? name + 1 : name);
+    add(name);
     return s;
 }
 
