@@ -475,26 +475,33 @@ TEST_F(ControllerTest, PositionsOutsideTheKnobAreIgnored) {
 // ---- Edit state ----
 
 TEST_F(ControllerTest, TheEditClosesAfterTheQuietTime) {
-    IPtr<TestParameter> p(TestParameter::continuous(0, 1024, 512));
-    Controller c;
-    bind(c, p.get());
-    // The simulated clock starts at 0, which is a time like any other.
-    c.pushInput(1);
-    c.process(services(), true, 0);
-    EXPECT_TRUE(c.isEditing());
-    context->advanceClock(1500);
-    c.pushInput(1);
-    c.process(services(), true, 0); // restarts the quiet time
-    context->advanceClock(1999);
-    EXPECT_FALSE(c.endEditIfIdle(services(), 2000));
-    EXPECT_FALSE(c.endEditIfIdle(services(), -1));
-    context->advanceClock(1);
-    EXPECT_TRUE(c.endEditIfIdle(services(), 2000));
-    EXPECT_FALSE(c.isEditing());
-    EXPECT_EQ(p->calls,
-              (std::vector<std::string>{"edit on", "set", "set", "edit off", "normalized"}));
-    EXPECT_FLOAT_EQ(p->value, 514);
-    EXPECT_FALSE(c.endEdit()); // nothing open any more
+    // Steps at these times of the host's clock; the simulated clock starts at 0, which is a
+    // time like any other.
+    for (std::vector<int32_t> steps : {std::vector<int32_t>{0}, {0, 1500}, {700}}) {
+        HostSim::HostContext* host = new HostSim::HostContext;
+        IPtr<TestParameter> p(TestParameter::continuous(0, 1024, 512));
+        Controller c;
+        bind(c, p.get());
+        for (int32_t t : steps) {
+            host->advanceClock(t - host->idle().currentTime());
+            c.pushInput(1);
+            c.process(host, true, 0);
+            EXPECT_TRUE(c.isEditing());
+        }
+        host->advanceClock(1999);
+        EXPECT_FALSE(c.endEditIfIdle(host, 2000)) << steps.back();
+        EXPECT_FALSE(c.endEditIfIdle(host, -1));
+        host->advanceClock(1);
+        EXPECT_TRUE(c.endEditIfIdle(host, 2000)) << steps.back();
+        EXPECT_FALSE(c.isEditing());
+        std::vector<std::string> calls{"edit on"};
+        calls.insert(calls.end(), steps.size(), "set");
+        calls.insert(calls.end(), {"edit off", "normalized"});
+        EXPECT_EQ(p->calls, calls);
+        EXPECT_FLOAT_EQ(p->value, 512.0f + steps.size());
+        EXPECT_FALSE(c.endEdit()); // nothing open any more
+        host->release();
+    }
 }
 
 TEST_F(ControllerTest, TheEditClosesWhenTheClockWentBack) {
