@@ -20,18 +20,14 @@ struct Kind {
     std::set<std::string> children; // element kinds it may hold
 };
 
-const std::set<std::string> kControls = {"switch", "text", "optionmenu", "edit", "checkbox"};
-
 const std::vector<Kind>& kinds() {
-    static const std::set<std::string> inView = {"alternative", "switch", "text",
-                                                 "optionmenu",  "edit",   "checkbox"};
+    // Frames may nest, alternatives may hold frames (views) or controls.
+    static const std::set<std::string> inside = {"alternative", "frame", "switch",  "text",
+                                                 "optionmenu",  "edit",  "checkbox"};
     static const std::vector<Kind> all = {
-        {"template", false, {"title", "style", "background"}, {"alternative", "frame"}},
-        {"alternative",
-         false,
-         {"style"},
-         {"frame", "switch", "text", "optionmenu", "edit", "checkbox", "alternative"}},
-        {"frame", true, {"background"}, inView},
+        {"template", false, {"title", "style", "background"}, inside},
+        {"alternative", false, {"style"}, inside},
+        {"frame", true, {"background"}, inside},
         {"switch", true, {"style", "bitmap"}, {}},
         {"text", true, {"style", "background", "font", "color", "bold"}, {}},
         {"optionmenu", true, {"background", "font"}, {}},
@@ -194,10 +190,6 @@ private:
 std::string SkinElement::attribute(const std::string& key) const {
     auto it = look.find(key);
     return it == look.end() ? std::string() : it->second;
-}
-
-bool SkinElement::isControl() const {
-    return kControls.count(kind) != 0 || kind == "alternative";
 }
 
 const SkinElement* Skin::findTemplate(const std::string& name) const {

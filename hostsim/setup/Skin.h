@@ -31,8 +31,6 @@ struct SkinElement {
     std::vector<SkinElement> children;
 
     std::string attribute(const std::string& key) const;
-    // Bound by name to a parameter of the window's controller.
-    bool isControl() const;
 };
 
 struct Skin {
