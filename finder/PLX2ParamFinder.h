@@ -6,7 +6,8 @@
 
 namespace Ostrel {
 
-// Appends exactly one instrument and answers 0, or answers 5, 6, 7 or 8 and appends nothing.
+// Appends exactly one instrument and answers 0, or answers 5, 6, 7 or 8 and appends nothing;
+// answers 9 when the library reports more parameters than the driver collects.
 int findPLX2Parameters(FinderDriver& driver, const char* modulePath);
 
 // What the library may call back: the host version for opcode 1, 0 for anything else.
