@@ -51,7 +51,7 @@ void CPLX3ParamFinder::runJobs() {
     }
 }
 
-int findPLX3Parameters(FinderDriver& driver, const char* modulePath) {
+int findPLX3Parameters(FinderDriver& driver, const char* modulePath) noexcept {
     // Declared before the module so that it goes after the module is unloaded.
     CPLX3ParamFinder context(&driver);
     FactoryModule module;

@@ -12,7 +12,9 @@ class CParameterInfoFinder;
 
 // Appends one instrument per instrument class whose job succeeded and answers 0, or answers
 // 7 or 8 and appends nothing; answers 9 when the module reports more than the driver collects.
-int findPLX3Parameters(FinderDriver& driver, const char* modulePath);
+// An exception that the module lets out ends the process here through the terminate handler,
+// without unwinding into clean-up that would call the module again.
+int findPLX3Parameters(FinderDriver& driver, const char* modulePath) noexcept;
 
 // The run owns it and destroys it when the run ends, whatever references the module took or
 // gave back: its count only answers the module's addRef and release.

@@ -19,7 +19,7 @@ intptr_t hostCallback(EffectInstance*, int32_t opcode, int32_t, intptr_t, void*,
     return opcode == kEffectHostVersion ? kHostVersion : 0;
 }
 
-int findPLX2Parameters(FinderDriver& driver, const char* modulePath) {
+int findPLX2Parameters(FinderDriver& driver, const char* modulePath) noexcept {
     EffectLibrary library(driver.resourcePath);
     if (!library.open(modulePath))
         return kExitLoadFailed;

@@ -1,23 +1,12 @@
 // A component that writes through a null pointer in initialize.
 
-#include "ModuleKit.h"
+#include "OneInstrument.h"
 
 namespace {
 
 using namespace plxtest;
 
-const TestParam kParams[] = {{0, u"Level"}};
-
-const TestClass kClasses[] = {
-    {.classId = FUID(0x54455354, 0x0222, 0, 1),
-     .category = "Audio Module Class",
-     .subCategories = "Instrument",
-     .name = "Crasher",
-     .params = kParams,
-     .paramCount = 1,
-     .misdeed = Misdeed::CrashesInInitialize},
-};
-
+const TestClass kClasses[] = {hostileClass("Crasher", Misdeed::CrashesInInitialize)};
 const TestModule kModule{kClasses, 1};
 
 } // namespace

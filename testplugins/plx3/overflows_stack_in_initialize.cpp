@@ -1,23 +1,12 @@
 // A component that recurses in initialize until its stack runs out.
 
-#include "ModuleKit.h"
+#include "OneInstrument.h"
 
 namespace {
 
 using namespace plxtest;
 
-const TestParam kParams[] = {{0, u"Level"}};
-
-const TestClass kClasses[] = {
-    {.classId = FUID(0x54455354, 0x0224, 0, 1),
-     .category = "Audio Module Class",
-     .subCategories = "Instrument",
-     .name = "Recurser",
-     .params = kParams,
-     .paramCount = 1,
-     .misdeed = Misdeed::OverflowsStackInInitialize},
-};
-
+const TestClass kClasses[] = {hostileClass("Recurser", Misdeed::OverflowsStackInInitialize)};
 const TestModule kModule{kClasses, 1};
 
 } // namespace

@@ -21,6 +21,14 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
     endNow();
 }
 
+// A stack overflow ends the process at its first sight: later on the stack may have no room
+// left for the unhandled-exception filter (Wine then ends the process with a code of its own).
+LONG WINAPI onStackOverflow(EXCEPTION_POINTERS* exception) {
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW)
+        endNow();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 void onAbort(int) {
     endNow();
 }
@@ -37,8 +45,12 @@ void exitOnFault(int exitCode) {
     // Modules link the same C run-time DLL, so their abort() raises this handler too, also
     // when their own static C++ run-time calls it from its terminate handler.
     std::signal(SIGABRT, &onAbort);
-    // Access violations, stack overflows and exceptions that nothing catches, in any module.
+    // Access violations and exceptions that nothing catches, in any module.
     SetUnhandledExceptionFilter(&onUnhandledException);
+    AddVectoredExceptionHandler(1, &onStackOverflow);
+    // Room on the stack for the handler when the fault is an overflowed stack.
+    ULONG guarantee = 64 * 1024;
+    SetThreadStackGuarantee(&guarantee);
 }
 
 } // namespace Ostrel::Platform
