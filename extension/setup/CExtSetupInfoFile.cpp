@@ -148,8 +148,6 @@ void CExtSetupInfo::loadFile() {
         return;
     loadSucceeded_ = false;
     parseMemory_ = -1;
-    // Every load starts from empty parse tables: nothing of an earlier, refused file is taken.
-    clearParseTables();
     // The take-over at the root's end changes the data; a document that turns out malformed
     // after it must still leave the data as it was.
     const UserCmdTable commandsBefore = commands_;
@@ -169,6 +167,7 @@ void CExtSetupInfo::loadFile() {
         }
         selector->closeStream(stream);
     }
+    // What a refused file left in the parse tables goes with it: every load starts empty.
     clearParseTables();
     if (!loadSucceeded_) {
         showMessage("Failed to load.");

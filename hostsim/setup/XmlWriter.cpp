@@ -8,6 +8,8 @@ namespace {
 
 int writeToStream(void* context, const char* bytes, int length) {
     auto* stream = static_cast<IFileStream*>(context);
+    if (length == 0)
+        return 0; // libxml2 flushes empty buffers too, also after the module closed the stream
     return stream->write(bytes, length) == kResultOk ? length : -1;
 }
 
