@@ -89,7 +89,7 @@ tresult XmlParser::parse(IFileStream* stream, IXmlParserDef* handler) {
         if (xmlParseChunk(context_, chunk, got, got == 0) != 0 || stopped_ || got == 0)
             break;
     }
-    bool ok = !readFailed && !stopped_ && context_->wellFormed && context_->errNo == 0;
+    bool ok = !readFailed && !stopped_ && context_->wellFormed;
     xmlFreeParserCtxt(context_);
     context_ = nullptr;
     return ok ? kResultOk : kResultFalse;
