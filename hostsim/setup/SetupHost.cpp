@@ -78,7 +78,10 @@ std::string SetupHost::resolve(const std::string& path) const {
     if (isAbsolute(path) || baseFolder_.empty())
         return path;
     char last = baseFolder_.back();
-    return baseFolder_ + (last == '/' || last == '\\' ? "" : "/") + path;
+    if (last == '/' || last == '\\')
+        return baseFolder_ + path;
+    // The folder's own separator: Windows folders come with "\\".
+    return baseFolder_ + (baseFolder_.find('\\') != std::string::npos ? "\\" : "/") + path;
 }
 
 bool SetupHost::takeDialogAnswer(std::string& path) {

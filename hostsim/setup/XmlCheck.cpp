@@ -50,6 +50,7 @@ std::string xpathValue(const std::string& file, const std::string& expression, s
     if (!doc)
         return error;
     xmlXPathContext* context = xmlXPathNewContext(doc.get());
+    context->error = [](void*, xmlError*) {}; // the answer says what went wrong
     xmlXPathObject* result =
         xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context);
     if (!result)
