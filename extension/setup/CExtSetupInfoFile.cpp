@@ -309,7 +309,8 @@ bool CExtSetupInfo::acceptElement(const std::string& element, int32_t count,
 }
 
 bool CExtSetupInfo::endElement(IXmlParser*, const char* name) {
-    if (!name || std::strcmp(name, kRoot) != 0)
+    // Data that was not ready refused every element; its empty parse tables are not taken.
+    if (!name || std::strcmp(name, kRoot) != 0 || !dataReady())
         return true;
     for (size_t i = 0; i < commands_.size() && i < parseCommands_.size(); ++i) {
         for (size_t j = 0; j < commands_[i].size() && j < parseCommands_[i].size(); ++j)

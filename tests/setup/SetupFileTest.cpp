@@ -296,3 +296,20 @@ TEST_F(SetupFile, HostileFilesChangeNothing) {
         expectRefused(setup, path(name));
     }
 }
+
+TEST_F(SetupFile, DataWithoutModelInformationTakesNoFile) {
+    CExtSetupInfo setup;
+    UserCmdTable table;
+    buildFactoryTable(&info, table);
+    setup.load(host(), "VOK", 6, 6, &factoryButtonNames(), &factoryMemoryNames(), &table);
+    writeFile("good.x4x", general() + memory("Memory 1", command("SF1")) + kEnd);
+    loadFrom(setup, "good.x4x");
+    EXPECT_FALSE(setup.loadSucceeded());
+    EXPECT_TRUE(traced(kFailed));
+    EXPECT_EQ(setup.displayName(0), "HZoom+");
+    EXPECT_EQ(setup.currentMemoryName(), "Project Setup");
+    setup.setModelInfo("Velmar VOK6/VOK8", "1.1.6", &info);
+    loadFrom(setup, "good.x4x");
+    EXPECT_TRUE(setup.loadSucceeded());
+    EXPECT_EQ(setup.displayName(0), "Mine");
+}
