@@ -14,7 +14,7 @@ HostContext::HostContext(Trace* trace)
     : idle_(new IdleService), projects_(new ProjectService), runState_(new HostRunState),
       commands_(new CommandService(trace)), objectTree_(new ObjectTree),
       changes_(new ChangeService), transport_(new Transport), values_(*transport_),
-      ports_(new MidiPortService), devices_(new RemoteDeviceService) {
+      ports_(new MidiPortService), devices_(new RemoteDeviceService), setup_(trace) {
     setProduct("Taviro Studio", "Version 7.5.20", "1234");
 }
 
@@ -47,7 +47,7 @@ bool HostContext::isServiceName(const std::string& name) {
     static const std::set<std::string> names = {
         "idle",        "project",  "runstate", "command",      "objecttree", "change",
         "translation", "position", "midiport", "remotedevice", "mapping"};
-    return names.count(name) != 0;
+    return names.count(name) != 0 || SetupHost::isServiceName(name);
 }
 
 bool HostContext::switchOff(const std::string& name) {
@@ -112,6 +112,10 @@ tresult HostContext::queryService(const FUID& iid, void** obj) {
         {"midiport", ports_, IMidiPortService::iid},
         {"remotedevice", devices_, IRemoteDeviceService::iid},
     };
+    tresult answer = kNoInterface;
+    if (setup_.queryService(
+            iid, [this](const char* name) { return isOff(name); }, obj, answer))
+        return answer;
     for (const Entry& e : table)
         if (iid == e.iid) {
             if (off_.count(e.name))

@@ -15,6 +15,7 @@
 #include "hostsim/remote/MidiPortService.h"
 #include "hostsim/remote/RemoteDeviceService.h"
 #include "hostsim/remote/Transport.h"
+#include "hostsim/setup/SetupHost.h"
 
 #include <set>
 #include <string>
@@ -46,7 +47,8 @@ public:
 
     // The host's services. Each can be switched off by its scenario name ("idle", "project",
     // "runstate", "command", "objecttree", "change", "translation", "position", "midiport",
-    // "remotedevice"); queryService then yields nothing for it. "mapping" is the host's
+    // "remotedevice", and the setup's "settings", "fileselector", "xml", "alert"); queryService
+    // then yields nothing for it. "mapping" is the host's
     // mapping of remote controls: devices added after it is off get no mapping. False for a
     // name the host does not know.
     bool switchOff(const std::string& name);
@@ -62,6 +64,7 @@ public:
     HostValues& values() { return values_; }
     MidiPortService& ports() { return *ports_; }
     RemoteDeviceService& devices() { return *devices_; }
+    SetupHost& setup() { return setup_; }
     // Advances the clock; a running transport moves on with it.
     void advanceClock(int32_t units);
     // Lets go of every handler, notification and dependent the module registered.
@@ -82,6 +85,7 @@ private:
     HostValues values_;
     MidiPortService* ports_;
     RemoteDeviceService* devices_;
+    SetupHost setup_;
 
 public:
     HostContext(const HostContext&) = delete;
