@@ -9,13 +9,14 @@ class FLock {
 public:
     // The name only documents the lock's role.
     explicit FLock(const char* name = nullptr) { (void)name; }
-    virtual ~FLock() = default;
     FLock(const FLock&) = delete;
     FLock& operator=(const FLock&) = delete;
 
+    // The operations lead the table in this order; the destructor follows them.
     virtual void lock() { section_.enter(); }
     virtual void unlock() { section_.leave(); }
     virtual bool tryLock() { return section_.tryEnter(); }
+    virtual ~FLock() = default;
 
 private:
     Platform::CriticalSection section_;

@@ -17,6 +17,8 @@ public:
 
     // 0 to 5; before start() the index is only stored and applied at start.
     virtual bool setPriority(int32_t index);
+    // Does nothing; holds its slot ahead of run.
+    virtual void reserved() {}
     // The thread's work; the base has none.
     virtual uint32_t run() { return 0; }
 

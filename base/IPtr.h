@@ -1,6 +1,8 @@
 #pragma once
 // Owning pointer to a component-model interface: releases its one reference when it goes.
 
+#include "FUnknown.h"
+
 #include <utility>
 
 namespace Ostrel {
@@ -27,7 +29,8 @@ public:
     I* get() const { return p_; }
     I* operator->() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    // For out parameters of queries: the previous interface is released first.
+    // For out parameters that hold a reference whenever they are set; the previous interface
+    // is released first. A query may leave a pointer without a reference: use queried().
     void** out() {
         reset();
         return reinterpret_cast<void**>(&p_);
@@ -37,12 +40,21 @@ private:
     I* p_ = nullptr;
 };
 
+// Runs one query-style call, `query(void** out)` answering a result code, and keeps what it
+// wrote only when it succeeded: a refused query hands out no reference, whatever it left in
+// the pointer, so that is neither used nor released.
+template <class I, class Query> IPtr<I> queried(Query&& query) {
+    void* answer = nullptr;
+    if (query(&answer) != kResultOk)
+        return {};
+    return IPtr<I>(static_cast<I*>(answer));
+}
+
 // Asks obj for interface I; empty when it does not offer it.
 template <class I, class U> IPtr<I> queryPtr(U* obj) {
-    IPtr<I> r;
-    if (obj)
-        obj->queryInterface(I::iid, r.out());
-    return r;
+    if (!obj)
+        return {};
+    return queried<I>([obj](void** out) { return obj->queryInterface(I::iid, out); });
 }
 
 } // namespace Ostrel

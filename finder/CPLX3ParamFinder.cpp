@@ -27,12 +27,6 @@ IPtr<IPluginFactory2> extendedFactory(IPluginFactory* factory) {
     return {};
 }
 
-// Releases the host context when the run ends, on every path.
-struct ContextReference {
-    CPLX3ParamFinder* finder;
-    ~ContextReference() { finder->release(); }
-};
-
 } // namespace
 
 CPLX3ParamFinder::~CPLX3ParamFinder() {
@@ -46,25 +40,20 @@ tresult CPLX3ParamFinder::queryInterface(const FUID& iid, void** obj) {
     return noInterface(obj);
 }
 
-uint32_t CPLX3ParamFinder::release() {
-    uint32_t n = refs_.drop();
-    if (n == 0)
-        delete this;
-    return n;
-}
-
 void CPLX3ParamFinder::runJobs() {
     for (CParameterInfoFinder* job : jobs_) {
         if (job->prepare()) {
             job->execute(this);
             job->finish();
         }
+        if (driver_->overLimit())
+            return;
     }
 }
 
-int findPLX3Parameters(FinderDriver& driver, const char* modulePath) {
+int findPLX3Parameters(FinderDriver& driver, const char* modulePath) noexcept {
     // Declared before the module so that it goes after the module is unloaded.
-    ContextReference context{new CPLX3ParamFinder(&driver)};
+    CPLX3ParamFinder context(&driver);
     FactoryModule module;
     module.load(modulePath);
     if (!module.usable())
@@ -79,18 +68,19 @@ int findPLX3Parameters(FinderDriver& driver, const char* modulePath) {
             factory->extendedClassInfo(i, &info);
             if (!isInstrumentClass(info))
                 continue;
-            auto* provider = new PlugProvider(module.factory(), info, context.finder);
-            context.finder->addJob(
-                new CParameterInfoFinder(provider, &driver, fieldText(info.name)));
+            if (!driver.collect(sizeof(PlugProvider) + sizeof(CParameterInfoFinder)))
+                return kExitModuleFault;
+            auto* provider = new PlugProvider(module.factory(), info, &context);
+            context.addJob(new CParameterInfoFinder(provider, &driver, fieldText(info.name)));
             provider->release();
         }
         factory.reset();
     }
-    if (!context.finder->hasJobs())
+    if (!context.hasJobs())
         return kExitNoInstrument;
 
-    context.finder->runJobs();
-    return kExitListed;
+    context.runJobs();
+    return driver.overLimit() ? kExitModuleFault : kExitListed;
 }
 
 } // namespace Ostrel

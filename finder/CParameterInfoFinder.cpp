@@ -64,9 +64,13 @@ bool CParameterInfoFinder::execute(ITestResult* result) {
         // Zeroed once: what a unit leaves unwritten keeps the previous unit's bytes.
         UnitDescriptor unit;
         std::memset(&unit, 0, sizeof(unit));
-        for (int32_t i = 0; i < count; ++i)
-            if (unitList->unitInfo(i, &unit) == kResultOk)
-                units.add(unit);
+        for (int32_t i = 0; i < count; ++i) {
+            if (unitList->unitInfo(i, &unit) != kResultOk)
+                continue;
+            if (!driver_->collect(sizeof(unit)))
+                return false;
+            units.add(unit);
+        }
     }
     if (controller_->parameterCount() < 0)
         return false;
@@ -82,7 +86,10 @@ bool CParameterInfoFinder::execute(ITestResult* result) {
         if (title.empty())
             continue;
         auto id = static_cast<int32_t>(parameter.id + kParameterIdOffset);
-        instrument.parameters.push_back({id, std::move(title), units.pathOf(parameter.unitId)});
+        ParameterEntry entry{id, std::move(title), units.pathOf(parameter.unitId)};
+        if (!driver_->collect(footprint(entry)))
+            return false;
+        instrument.parameters.push_back(std::move(entry));
     }
     instrument.name = className_;
     driver_->instruments.push_back(std::move(instrument));

@@ -19,7 +19,7 @@ intptr_t hostCallback(EffectInstance*, int32_t opcode, int32_t, intptr_t, void*,
     return opcode == kEffectHostVersion ? kHostVersion : 0;
 }
 
-int findPLX2Parameters(FinderDriver& driver, const char* modulePath) {
+int findPLX2Parameters(FinderDriver& driver, const char* modulePath) noexcept {
     EffectLibrary library(driver.resourcePath);
     if (!library.open(modulePath))
         return kExitLoadFailed;
@@ -47,8 +47,13 @@ int findPLX2Parameters(FinderDriver& driver, const char* modulePath) {
         std::memset(name.data(), 0, name.size());
         send(effect, kEffectParameterName, i, name.data());
         auto id = static_cast<int32_t>(static_cast<uint32_t>(i) + kParameterIdOffset);
-        instrument.parameters.push_back(
-            {id, std::string(name.data(), strnlen(name.data(), kEffectNameBufferSize)), {}});
+        ParameterEntry entry{
+            id, std::string(name.data(), strnlen(name.data(), kEffectNameBufferSize)), {}};
+        if (!driver.collect(footprint(entry))) {
+            send(effect, kEffectClose);
+            return kExitModuleFault;
+        }
+        instrument.parameters.push_back(std::move(entry));
     }
     instrument.name = library.moduleName();
     driver.instruments.push_back(std::move(instrument));

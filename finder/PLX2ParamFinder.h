@@ -6,8 +6,10 @@
 
 namespace Ostrel {
 
-// Appends exactly one instrument and answers 0, or answers 5, 6, 7 or 8 and appends nothing.
-int findPLX2Parameters(FinderDriver& driver, const char* modulePath);
+// Appends exactly one instrument and answers 0, or answers 5, 6, 7 or 8 and appends nothing;
+// answers 9 when the library reports more parameters than the driver collects.
+// An exception that the library lets out ends the process here through the terminate handler.
+int findPLX2Parameters(FinderDriver& driver, const char* modulePath) noexcept;
 
 // What the library may call back: the host version for opcode 1, 0 for anything else.
 intptr_t hostCallback(EffectInstance* effect, int32_t opcode, int32_t index, intptr_t value,

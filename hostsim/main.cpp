@@ -5,8 +5,10 @@
 #include "hostsim/host/ClassListing.h"
 #include "hostsim/scenario/ScenarioRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,19 +31,35 @@ void printCalls(const Simulator& sim) {
     }
 }
 
+// A new folder under the system's temporary folder; empty when none could be made.
+std::string freshProfile() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+        fs::path p = base / ("hostsim-profile-" + std::to_string(stamp + attempt));
+        if (fs::create_directory(p, ec))
+            return p.string();
+    }
+    return {};
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
-    std::string scenarioPath;
+    std::string scenarioPath, profile;
     bool trace = false, classes = false, calls = false, panel = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--module" || a == "--profile") && i + 1 < argc) {
-            // Settings persistence arrives with the simulated settings store; the profile
-            // folder is accepted so that scenario command lines stay the same.
-            if (a == "--module")
-                modulePath = argv[i + 1];
+            (a == "--module" ? modulePath : profile) = argv[i + 1];
             ++i;
         } else if (a == "--trace") {
             trace = true;
@@ -89,11 +107,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s: %s\n", scenarioPath.c_str(), error.c_str());
         return 2;
     }
+    // Without a profile of its own a run starts from empty settings and leaves nothing behind.
+    const bool ownProfile = profile.empty();
+    if (ownProfile && (profile = freshProfile()).empty())
+        return usage("cannot make a temporary profile folder");
+    std::string profileError = sim.context().setup().settings().setProfile(profile);
+    if (!profileError.empty())
+        return usage(profileError.c_str());
+    sim.context().setup().setBaseFolder(folderOf(scenarioPath));
+
     bool ok = runner.run(scenario, error);
     if (calls)
         printCalls(sim);
     if (panel)
         std::fputs(sim.describePanels().c_str(), stdout);
+    if (sim.module().isLoaded())
+        sim.unload();
+    if (ownProfile) {
+        std::error_code ec;
+        std::filesystem::remove_all(profile, ec);
+    }
     if (!ok) {
         std::fflush(stdout);
         std::fprintf(stderr, "hostsim: %s: %s\n", scenarioPath.c_str(), error.c_str());

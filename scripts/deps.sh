@@ -3,7 +3,7 @@
 # and any further packages named as arguments.
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgmock-dev libgtest-dev libbenchmark-dev libxml2-dev
-          g++-mingw-w64-x86-64 wine wine64 clang-format "$@")
+          g++-mingw-w64-x86-64 wine wine64 clang-format dpkg-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

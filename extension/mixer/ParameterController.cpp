@@ -14,10 +14,9 @@ namespace {
 constexpr int32_t kTextCapacity = 256;
 
 template <class I> IPtr<I> hostService(IHostServices* services) {
-    IPtr<I> p;
-    if (services && services->queryService(I::iid, p.out()) != kResultOk)
-        p.reset();
-    return p;
+    if (!services)
+        return {};
+    return queried<I>([services](void** out) { return services->queryService(I::iid, out); });
 }
 
 } // namespace

@@ -31,10 +31,9 @@ bool opposite(int32_t a, int32_t b) {
 }
 
 template <class I> IPtr<I> hostService(IHostServices* services) {
-    IPtr<I> p;
-    if (services && services->queryService(I::iid, p.out()) != kResultOk)
-        p.reset();
-    return p;
+    if (!services)
+        return {};
+    return queried<I>([services](void** out) { return services->queryService(I::iid, out); });
 }
 
 } // namespace

@@ -18,11 +18,10 @@ namespace Ostrel {
 namespace {
 
 template <class I> IPtr<I> hostService() {
-    IPtr<I> p;
-    if (IHostServices* s = moduleState().hostServices.load())
-        if (s->queryService(I::iid, p.out()) != kResultOk)
-            p.reset();
-    return p;
+    IHostServices* s = moduleState().hostServices.load();
+    if (!s)
+        return {};
+    return queried<I>([s](void** out) { return s->queryService(I::iid, out); });
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "VOK_HLK.h"
 
 #include "../../base/IPtr.h"
+#include "../../base/platform/Library.h"
 #include "../module/IHostProductInfo.h"
+#include "../setup/FactoryTable.h"
+#include "ModuleState.h"
 #include "SysExMessage.h"
 
 #include <cstring>
@@ -17,6 +20,8 @@ bool holdsData(const uint8_t* message, size_t count) {
 }
 
 } // namespace
+
+VOK_HLK::VOK_HLK() : setupController_("VOK", Platform::ownModuleHandle()) {}
 
 FUnknown* VOK_HLK::create(void*) {
     return static_cast<IPluginBase*>(new (std::nothrow) VOK_HLK);
@@ -68,9 +73,24 @@ void VOK_HLK::processMessage(const uint8_t* m) {
     }
 }
 
-// Commands, the setup panel and its data are started and stopped here once they exist.
-void VOK_HLK::startDevice() {}
-void VOK_HLK::stopDevice() {}
+void VOK_HLK::startDevice() {
+    UserCmdTable table;
+    buildFactoryTable(&hostInfo_, table);
+    if (!setupController_.init(moduleState().hostServices.load(), "VOKExtSetupPanel.orf", nullptr,
+                               kFactoryMemories, kFactoryButtons, &factoryButtonNames(),
+                               &factoryMemoryNames(), &table))
+        return;
+    setupController_.setMonitor(this);
+    setupController_.setModelInfo("Velmar VOK6/VOK8", "1.1.6", &hostInfo_);
+    bool jogStop = true;
+    setupController_.option(CExtOption::kJogStop, jogStop);
+    sendOption(jogStop);
+}
+
+// What the user set survives a host that never destroys the service.
+void VOK_HLK::stopDevice() {
+    setupController_.store();
+}
 void VOK_HLK::reserved34() {}
 
 void VOK_HLK::onIdle() {
@@ -80,18 +100,70 @@ void VOK_HLK::onIdle() {
     sendTrackName(trackNameProperty_);
     for (int32_t j = 0; j < 6; ++j)
         sendButtonText(j);
+    sendMemoryNumber();
     sendChannelKind();
     setupTextsPending_ = false;
 }
 
-// The buttons run their commands, and the memories switch, once the setup's assignments and
-// memories exist.
-void VOK_HLK::functionButtonPressed(int32_t) {}
-void VOK_HLK::memorySelected(int32_t) {}
+void VOK_HLK::functionButtonPressed(int32_t n) {
+    setupController_.executeButton(n);
+}
+
+void VOK_HLK::memorySelected(int32_t n) {
+    setupController_.selectMemory(n);
+}
+
+void VOK_HLK::buttonChanged(int32_t button) {
+    sendButtonText(button);
+}
+
+void VOK_HLK::memoryChanged() {
+    sendMemoryNumber();
+    sendMemoryText();
+    for (int32_t j = 0; j < 6; ++j)
+        sendButtonText(j);
+}
+
+void VOK_HLK::jogStopChanged(bool on) {
+    sendOption(on);
+}
 
 void VOK_HLK::sendButtonText(int32_t button) {
-    // Nothing is sent for a button without a display name, and no setup gives one yet.
-    (void)button;
+    std::string name;
+    if (button < 0 || button >= 6 || !setupController_.buttonDisplayName(button, name))
+        return;
+    uint8_t b[32];
+    int32_t p = beginMessage(b, 0x61, static_cast<uint8_t>(button * 6));
+    p = writeText(name.c_str(), b, p, 6);
+    b[p] = SysEx::kEnd;
+    post(b);
+}
+
+void VOK_HLK::sendMemoryNumber() {
+    uint8_t b[16];
+    int32_t p = beginMessage(b, 0x22, 0x00);
+    b[p++] = static_cast<uint8_t>(setupController_.currentMemory() & 0x7F);
+    b[p] = SysEx::kEnd;
+    post(b);
+}
+
+void VOK_HLK::sendMemoryText() {
+    const std::string name = setupController_.currentMemoryName();
+    if (name.empty())
+        return;
+    uint8_t b[32];
+    int32_t p = beginMessage(b, 0x62, 0x00);
+    p = writeText(name.c_str(), b, p, 16);
+    b[p] = SysEx::kEnd;
+    post(b);
+}
+
+void VOK_HLK::sendOption(bool on) {
+    uint8_t b[16];
+    int32_t p = beginMessage(b, 0x23, 0x00);
+    b[p++] = on ? 1 : 0;
+    b[p] = SysEx::kEnd;
+    post(b);
 }
 
 void VOK_HLK::sendKnobName(int32_t c) {

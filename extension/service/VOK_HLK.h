@@ -2,12 +2,16 @@
 // The extension service for the VOK6/VOK8: the host check, the synthesizer's SysEx
 // vocabulary on the service side, and the display messages in that vocabulary.
 
+#include "../setup/CExtSetupPanelController.h"
+#include "../setup/IExtSetupInfoMonitor.h"
 #include "CommonBase_HLK.h"
 
 namespace Ostrel {
 
-class VOK_HLK : public CommonBase_HLK {
+class VOK_HLK : public CommonBase_HLK, public IExtSetupInfoMonitor {
 public:
+    VOK_HLK();
+
     // The factory's create function: a new service with one reference, or null.
     static FUnknown* create(void* context);
 
@@ -33,8 +37,21 @@ public:
     void memorySelected(int32_t n);
     // [main thread] Button j's short name, when the setup has one for it.
     void sendButtonText(int32_t button);
+    // [main thread] The current memory's number and name, and the JogStop option.
+    void sendMemoryNumber();
+    void sendMemoryText();
+    void sendOption(bool on);
+
+    // IExtSetupInfoMonitor [main thread]
+    void buttonChanged(int32_t button) override;
+    void memoryChanged() override;
+    void jogStopChanged(bool on) override;
+
+    // For tests: the setup as the service holds it.
+    CExtSetupPanelController& setupController() { return setupController_; }
 
 private:
+    CExtSetupPanelController setupController_;
     bool setupTextsPending_ = false;
 };
 

@@ -14,7 +14,7 @@ HostContext::HostContext(Trace* trace)
     : idle_(new IdleService), projects_(new ProjectService), runState_(new HostRunState),
       commands_(new CommandService(trace)), objectTree_(new ObjectTree),
       changes_(new ChangeService), transport_(new Transport), values_(*transport_),
-      ports_(new MidiPortService), devices_(new RemoteDeviceService),
+      ports_(new MidiPortService), devices_(new RemoteDeviceService), setup_(trace),
       panel_(new PanelHost(trace, commands_)) {
     setProduct("Taviro Studio", "Version 7.5.20", "1234");
 }
@@ -50,7 +50,8 @@ bool HostContext::isServiceName(const std::string& name) {
     static const std::set<std::string> names = {
         "idle",        "project",  "runstate", "command",      "objecttree", "change",
         "translation", "position", "midiport", "remotedevice", "mapping"};
-    return names.count(name) != 0 || PanelHost::isServiceName(name);
+    return names.count(name) != 0 || SetupHost::isServiceName(name) ||
+           PanelHost::isServiceName(name);
 }
 
 bool HostContext::switchOff(const std::string& name) {
@@ -116,8 +117,9 @@ tresult HostContext::queryService(const FUID& iid, void** obj) {
         {"remotedevice", devices_, IRemoteDeviceService::iid},
     };
     tresult answer = kNoInterface;
-    if (panel_->queryService(
-            iid, [this](const char* name) { return isOff(name); }, obj, answer))
+    auto isOff = [this](const char* name) { return this->isOff(name); };
+    if (setup_.queryService(iid, isOff, obj, answer) ||
+        panel_->queryService(iid, isOff, obj, answer))
         return answer;
     for (const Entry& e : table)
         if (iid == e.iid) {

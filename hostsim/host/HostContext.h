@@ -15,6 +15,7 @@
 #include "hostsim/remote/MidiPortService.h"
 #include "hostsim/remote/RemoteDeviceService.h"
 #include "hostsim/remote/Transport.h"
+#include "hostsim/setup/SetupHost.h"
 #include "hostsim/setup/PanelHost.h"
 
 #include <set>
@@ -47,7 +48,8 @@ public:
 
     // The host's services. Each can be switched off by its scenario name ("idle", "project",
     // "runstate", "command", "objecttree", "change", "translation", "position", "midiport",
-    // "remotedevice"); queryService then yields nothing for it. "mapping" is the host's
+    // "remotedevice", and the setup's "settings", "fileselector", "xml", "alert"); queryService
+    // then yields nothing for it. "mapping" is the host's
     // mapping of remote controls: devices added after it is off get no mapping. False for a
     // name the host does not know.
     bool switchOff(const std::string& name);
@@ -63,6 +65,7 @@ public:
     HostValues& values() { return values_; }
     MidiPortService& ports() { return *ports_; }
     RemoteDeviceService& devices() { return *devices_; }
+    SetupHost& setup() { return setup_; }
     // The skin engine and its windows, panel parameters, menus and the command titles
     // ("skin", "parameters", "menu", "catalog").
     PanelHost& panel() { return *panel_; }
@@ -86,6 +89,7 @@ private:
     HostValues values_;
     MidiPortService* ports_;
     RemoteDeviceService* devices_;
+    SetupHost setup_;
     PanelHost* panel_;
 
 public:

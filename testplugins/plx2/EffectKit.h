@@ -6,6 +6,7 @@
 #include "../../extension/module/plx/EffectInstance.h"
 #include "../TestTrace.h"
 
+#include <climits>
 #include <cstring>
 
 namespace plxtest {
@@ -23,6 +24,9 @@ struct EffectTable {
     intptr_t category;
     const EffectParam* params = nullptr;
     int32_t paramCount = 0;
+    // The record reports the largest count, and every index answers as the table's last
+    // parameter: a list without end.
+    bool endless = false;
 };
 
 class TestEffect {
@@ -38,7 +42,7 @@ public:
         effect.table_ = &table;
         effect.record_ = EffectInstance{};
         effect.record_.dispatch = &TestEffect::dispatch;
-        effect.record_.parameterCount = table.paramCount;
+        effect.record_.parameterCount = table.endless ? INT32_MAX : table.paramCount;
         return &effect.record_;
     }
 
@@ -51,6 +55,8 @@ private:
     static intptr_t dispatch(EffectInstance* e, int32_t opcode, int32_t index, intptr_t value,
                              void* ptr, float option) {
         const EffectTable& table = *of(e).table_;
+        if (table.endless && index >= table.paramCount)
+            index = table.paramCount - 1;
         if (value != 0 || option != 0.0f)
             trace("unexpected value or option");
         switch (opcode) {
@@ -64,10 +70,12 @@ private:
             trace("category");
             return table.category;
         case kEffectCanAutomate:
-            trace("can automate %d", index);
+            if (!table.endless) // an endless list would fill the trace too
+                trace("can automate %d", index);
             return index >= 0 && index < table.paramCount && table.params[index].automatable;
         case kEffectParameterName: {
-            trace("name %d", index);
+            if (!table.endless)
+                trace("name %d", index);
             if (!ptr || index < 0 || index >= table.paramCount)
                 return 0;
             const EffectParam& p = table.params[index];

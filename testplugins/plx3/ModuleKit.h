@@ -12,8 +12,10 @@
 #include "../TestTrace.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 namespace plxtest {
@@ -43,6 +45,19 @@ enum class Role {
 
 inline constexpr int32_t kActualCount = INT32_MIN;
 
+// What a hostile class does besides what its table says.
+enum class Misdeed {
+    None,
+    LeavesPointerOnRefusal,  // a refused query still writes the object, without a reference
+    ThrowsFromParameterInfo, // a C++ exception leaves the module
+    CrashesInInitialize,     // writes through a null pointer
+    AbortsInInitialize,      // calls abort()
+    OverflowsStackInInitialize,
+    KeepsHostContext,    // takes a reference to the context and never gives it back
+    ReleasesHostContext, // gives back a reference to the context that it never took
+    EndlessParameters,   // the count stays ahead of every index asked, each one a parameter
+};
+
 struct TestClass {
     FUID classId;
     const char* category;
@@ -60,6 +75,7 @@ struct TestClass {
     bool refuseCreate = false;
     bool failClassInfo = false; // extendedClassInfo answers an error and writes nothing
     tresult initializeResult = kResultOk;
+    Misdeed misdeed = Misdeed::None;
 };
 
 struct TestModule {
@@ -97,6 +113,25 @@ inline const char* roleName(Role role) {
     }
 }
 
+// A fault of the module's own, which no sanitizer in the module reports first.
+[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] inline void crash() {
+    static volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
+inline volatile bool keepRecursing = true;
+
+// Recurses until the stack runs out; the flag keeps the compiler from seeing that it never
+// ends.
+[[gnu::noinline]] inline int recurse(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    return keepRecursing ? recurse(depth + 1) + frame[0] : 0;
+}
+
+// Where a class that keeps the host context keeps it; nothing ever releases it.
+inline FUnknown* keptContext = nullptr;
+
 class TestObject final : public IModuleComponent, public IModuleController, public IModuleUnits {
 public:
     explicit TestObject(const TestClass& table) : table_(table) {
@@ -107,17 +142,27 @@ public:
         bool component = table_.role != Role::Controller;
         bool controller = table_.role != Role::Component;
         void* answer = nullptr;
-        if (iid == FUnknown::iid || iid == IPluginBase::iid)
+        bool offered = true;
+        if (iid == FUnknown::iid || iid == IPluginBase::iid) {
             answer = component ? static_cast<void*>(static_cast<IModuleComponent*>(this))
                                : static_cast<void*>(static_cast<IModuleController*>(this));
-        else if (iid == IModuleComponent::iid && component)
+        } else if (iid == IModuleComponent::iid) {
             answer = static_cast<IModuleComponent*>(this);
-        else if (iid == IModuleController::iid && controller)
+            offered = component;
+        } else if (iid == IModuleController::iid) {
             answer = static_cast<IModuleController*>(this);
-        else if (iid == IModuleUnits::iid && controller && table_.offersUnits)
+            offered = controller;
+        } else if (iid == IModuleUnits::iid) {
             answer = static_cast<IModuleUnits*>(this);
-        if (!answer)
+            offered = controller && table_.offersUnits;
+        }
+        if (!answer || !offered) {
+            if (answer && obj && table_.misdeed == Misdeed::LeavesPointerOnRefusal) {
+                *obj = answer; // and no reference
+                return kNoInterface;
+            }
             return noInterface(obj);
+        }
         refs_.add();
         *obj = answer;
         return kResultOk;
@@ -138,6 +183,28 @@ public:
         if (usable)
             static_cast<FUnknown*>(unknown)->release();
         trace("%s: initialize%s", table_.name, usable ? "" : " without context");
+        switch (table_.misdeed) {
+        case Misdeed::CrashesInInitialize:
+            crash();
+            break;
+        case Misdeed::AbortsInInitialize:
+            std::abort();
+        case Misdeed::OverflowsStackInInitialize:
+            recurse(0);
+            break;
+        case Misdeed::KeepsHostContext:
+            if (context) {
+                context->addRef();
+                keptContext = context;
+            }
+            break;
+        case Misdeed::ReleasesHostContext:
+            if (context)
+                context->release();
+            break;
+        default:
+            break;
+        }
         return table_.initializeResult;
     }
     tresult terminate() override {
@@ -156,10 +223,16 @@ public:
     tresult reserved1() override { return kResultFalse; }
     tresult reserved2() override { return kResultFalse; }
     int32_t parameterCount() override {
+        if (table_.misdeed == Misdeed::EndlessParameters)
+            return ++countsAsked_;
         return table_.reportedParamCount == kActualCount ? table_.paramCount
                                                          : table_.reportedParamCount;
     }
     tresult parameterInfo(int32_t index, ParamDescriptor* info) override {
+        if (table_.misdeed == Misdeed::ThrowsFromParameterInfo)
+            throw std::runtime_error("parameterInfo");
+        if (table_.misdeed == Misdeed::EndlessParameters && info && table_.paramCount > 0)
+            index %= table_.paramCount; // every index is one of the table's parameters
         if (!info || index < 0 || index >= table_.paramCount)
             return kInvalidArgument;
         const TestParam& p = table_.params[index];
@@ -187,6 +260,7 @@ public:
 private:
     RefCount refs_;
     const TestClass& table_;
+    int32_t countsAsked_ = 0;
 };
 
 class TestFactory final : public IPluginFactory2 {

@@ -1,5 +1,6 @@
 #pragma once
-// One plain instrument class, for the modules whose point is their entry points.
+// One plain instrument class, for the modules whose point is their entry points or one
+// misdeed.
 
 #include "ModuleKit.h"
 
@@ -17,5 +18,16 @@ inline const TestClass kOneClass[] = {
 };
 
 inline const TestModule kOneInstrument{kOneClass, 1};
+
+// An instrument class like the plain one that misbehaves as `misdeed` says.
+constexpr TestClass hostileClass(const char* name, Misdeed misdeed) {
+    return {.classId = FUID(0x54455354, 0x0201, 0, 1),
+            .category = "Audio Module Class",
+            .subCategories = "Instrument",
+            .name = name,
+            .params = kOneParam,
+            .paramCount = 1,
+            .misdeed = misdeed};
+}
 
 } // namespace plxtest

@@ -62,11 +62,13 @@ inline const std::string& binFolder() {
 }
 
 // Runs the built scanner. Z: is pinned to the root for the child, whatever the caller has.
+// With an `output` file, what the scanner prints (nothing, when all is well) goes there.
 inline int runInstFinder(const std::vector<std::string>& args,
-                         Ostrel::Platform::EnvironmentChanges environment = {}) {
+                         Ostrel::Platform::EnvironmentChanges environment = {},
+                         const std::string& output = {}) {
     environment.emplace_back("OSTREL_DRIVE_Z", "");
     return Ostrel::Platform::runProcess(binFolder() + "\\" + OSTREL_INSTFINDER_FILE, args,
-                                        environment);
+                                        environment, output);
 }
 
 } // namespace finder_test

@@ -101,14 +101,17 @@ TEST_P(InstFinder, ExitCodeListAndCalls) {
     writeFile(dir + "\\list.txt", kOlderList);
     writeFile(dir + "\\resource.xml", kOlderResource);
     std::string trace = dir + "\\trace.txt";
+    std::string output = dir + "\\output.txt";
 
     std::vector<std::string> args;
     for (const std::string& a : c.args)
         args.push_back(expand(a, dir));
-    int code =
-        runInstFinder(args, {{"OSTREL_PLX_TRACE", Ostrel::Platform::nativePath(trace.c_str())}});
+    int code = runInstFinder(
+        args, {{"OSTREL_PLX_TRACE", Ostrel::Platform::nativePath(trace.c_str())}}, output);
 
     EXPECT_EQ(code, c.exitCode);
+    // Also no sanitizer report, whatever the module did.
+    EXPECT_EQ(readFile(output), "") << "the scanner printed something";
     EXPECT_EQ(readFile(dir + "\\list.txt"), c.list ? crlf(*c.list) : kOlderList);
     EXPECT_EQ(readFile(dir + "\\resource.xml"),
               c.resourceCopied ? readFile(drivePath(OSTREL_PLXXML_FILE)) : kOlderResource);
@@ -420,6 +423,83 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_library", {"{dir}\\absent.dll", "{list}", "{res}"}, 5, std::nullopt}),
     caseName);
 
+// A module that breaks the component model's rules. Crashes, exceptions and aborts end the run
+// at once with 9, which no outcome of the scan uses: no clean-up calls reach the module after
+// it broke, nothing is written, and nothing is printed (natively no sanitizer report either).
+const int kModuleBroke = 9;
+
+std::vector<std::string> untilInitialize(const std::string& name) {
+    return {"InitDll", "GetPluginFactory", name + ": created as component+controller",
+            name + ": initialize"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileModules, InstFinder,
+    ::testing::Values(
+        // Refused queries that leave the object in the answer: no groups, no extra release.
+        Case{"refuses_units_but_leaves_pointer",
+             {plx3("refuses_units_but_leaves_pointer"), "{list}"},
+             0,
+             lines("2|No Units|2|4201|Cutoff|0|4202|Drive|0|"
+                   "Not Its Own Controller|1|4201|Cutoff|0"),
+             aroundClasses(
+                 concat({selfControllerLife("No Units"),
+                         {"Not Its Own Controller: created as component",
+                          "Not Its Own Controller: initialize",
+                          "Its Controller: created as controller", "Its Controller: initialize",
+                          "Not Its Own Controller: terminate", "Its Controller: terminate",
+                          "Not Its Own Controller: destroyed", "Its Controller: destroyed"}}))},
+        Case{"throws_from_parameter_info",
+             {plx3("throws_from_parameter_info"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             untilInitialize("Thrower")},
+        Case{"crashes_in_initialize",
+             {plx3("crashes_in_initialize"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             untilInitialize("Crasher")},
+        Case{"aborts_in_initialize",
+             {plx3("aborts_in_initialize"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             untilInitialize("Aborter")},
+        Case{"overflows_stack_in_initialize",
+             {plx3("overflows_stack_in_initialize"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             untilInitialize("Recurser")},
+        // The host context goes with the run, whatever references the module took or gave.
+        Case{"keeps_host_context",
+             {plx3("keeps_host_context"), "{list}"},
+             0,
+             lines("1|Keeper|1|4201|Volume|0"),
+             aroundClasses(selfControllerLife("Keeper"))},
+        Case{"releases_host_context",
+             {plx3("releases_host_context"), "{list}"},
+             0,
+             lines("1|Releaser|1|4201|Volume|0"),
+             aroundClasses(selfControllerLife("Releaser"))},
+        // Counts without end stop at the collection limit, and the module is shut down in order.
+        Case{"endless_parameters",
+             {plx3("endless_parameters"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             aroundClasses(selfControllerLife("Endless"))},
+        Case{"plx2_endless_parameters",
+             {plx2("plx2_endless_parameters"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             lines("entry PLXPluginMain|host version 2400|open|category|close")},
+        // The entry point and the resource of a library that it links are not its own.
+        Case{"exports_only_through_dependency",
+             {plx2("exports_only_through_dependency"), "{list}", "{res}"},
+             6,
+             std::nullopt,
+             kNoCalls,
+             false}),
+    caseName);
+
 TEST(InstFinderFiles, FileThatIsNoLibrary) {
     std::string dir = freshFolder("instfinder-text-file");
     writeFile(dir + "\\text.dll", "not a library\r\n");
@@ -443,6 +523,22 @@ TEST(InstFinderFiles, DriveMappingOnPosix) {
                                fsPath(dir + "\\MySynth.dll"));
     int code = runInstFinder({"C:\\MySynth.dll", "C:\\list.txt"},
                              {{"OSTREL_DRIVE_C", fsPath(dir).string()}});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(dir + "\\list.txt"), crlf({"1", "MySynth", "1", "10004202", "Bypass", "0"}));
+}
+
+// Natively "C:MySynth.so" with C: unmapped names a file in the current folder; the library
+// search path is not asked.
+TEST(InstFinderFiles, DriveRelativePathOnPosix) {
+    if (!OSTREL_TEST_POSIX_DRIVES)
+        GTEST_SKIP() << "drive letters are the system's own here";
+    std::string dir = freshFolder("instfinder-drive-relative");
+    std::filesystem::copy_file(fsPath(binFolder() + "\\plx2_no_parameters" + kSo),
+                               fsPath(dir + "\\MySynth" + kSo));
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(fsPath(dir));
+    int code = runInstFinder({"C:MySynth" + kSo, dir + "\\list.txt"}, {{"OSTREL_DRIVE_C", ""}});
+    std::filesystem::current_path(before);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readFile(dir + "\\list.txt"), crlf({"1", "MySynth", "1", "10004202", "Bypass", "0"}));
 }

@@ -31,6 +31,39 @@ public:
     uint32_t release() override { return 1; }
 };
 
+// A product info that counts every call it gets and answers `withhold` when asked.
+class CountingProductInfo : public IHostProductInfo {
+public:
+    tresult queryInterface(const FUID&, void** obj) override {
+        ++calls;
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32_t addRef() override { return ++calls; }
+    uint32_t release() override { return ++calls; }
+    const char16_t* productName() override { return ++calls, u"Left"; }
+    const char16_t* productVersion() override { return ++calls, u"1.0"; }
+    const char16_t* productBuild() override { return ++calls, u"1"; }
+    void reserved0() override { ++calls; }
+    int32_t withholdExtensionClasses() override { return ++calls, withhold; }
+
+    int32_t withhold = 0;
+    uint32_t calls = 0;
+};
+
+// Refuses the product info but leaves one in the answer, without a reference.
+class RefusingContext : public BareContext {
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override {
+        if (iid == IHostProductInfo::iid) {
+            *obj = static_cast<IHostProductInfo*>(&left);
+            return kNoInterface;
+        }
+        return BareContext::queryInterface(iid, obj);
+    }
+    CountingProductInfo left;
+};
+
 class Factory : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,6 +159,20 @@ TEST_F(Factory, ListingFollowsTheHostContext) {
     EXPECT_EQ(factory_->classCount(), 3);
     provide(7);
     EXPECT_EQ(factory_->classCount(), 0);
+}
+
+// A refused query hands out nothing, whatever it left in the pointer: the listing stays as it
+// was, and what was left is neither asked nor released.
+TEST_F(Factory, RefusedProductInfoIsNotUsedWhateverItLeftBehind) {
+    RefusingContext context;
+    context.left.withhold = 0; // would list
+    EXPECT_EQ(f3_->provideHostContext(&context), kResultOk);
+    EXPECT_EQ(factory_->classCount(), 0);
+    provide(0);
+    context.left.withhold = 7; // would withhold
+    EXPECT_EQ(f3_->provideHostContext(&context), kResultOk);
+    EXPECT_EQ(factory_->classCount(), 3);
+    EXPECT_EQ(context.left.calls, 0u);
 }
 
 TEST_F(Factory, FactoryRecord) {

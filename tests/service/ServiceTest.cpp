@@ -126,11 +126,11 @@ TEST(Service, NoIdleWorkBeforeADeviceIsActive) {
     EXPECT_FALSE(h.service->receiverRunning());
     EXPECT_TRUE(l.drain().empty());
     moduleState().remoteActive = true;
-    h.context->idle().runHandlers(); // starts the receiver, nothing else
+    h.context->idle().runHandlers(); // the receiver and the device start: the JogStop option
     EXPECT_TRUE(h.service->receiverRunning());
-    EXPECT_TRUE(l.drain().empty());
-    h.context->idle().runHandlers(); // the waiting message
-    EXPECT_EQ(l.drain().size(), 2u);
+    EXPECT_EQ(l.drain().size(), 1u);
+    h.context->idle().runHandlers(); // the waiting message: track name, six buttons, kind
+    EXPECT_EQ(l.drain().size(), 8u);
 }
 
 TEST(Service, TerminateRefusedByTheRunState) {

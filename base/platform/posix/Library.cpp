@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 namespace Ostrel::Platform {
@@ -49,16 +50,36 @@ std::string resourceSymbol(const char* type, const char* name) {
     return s;
 }
 
+// dlsym on a handle also searches the libraries that it links; like a Windows export lookup,
+// this finds only what the library itself defines.
+void* ownSymbol(LibraryHandle library, const char* name) {
+    void* symbol = dlsym(library, name);
+    if (!symbol)
+        return nullptr;
+    link_map* own = nullptr;
+    link_map* holder = nullptr;
+    Dl_info info{};
+    if (dlinfo(library, RTLD_DI_LINKMAP, &own) != 0 ||
+        !dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) ||
+        holder != own)
+        return nullptr;
+    return symbol;
+}
+
 } // namespace
 
 LibraryHandle loadLibrary(const char* path) {
     if (!path)
         return nullptr;
-    return dlopen(nativePath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A name without "/" would be searched on the library path; a module path names a file.
+    std::string file = nativePath(path);
+    if (file.find('/') == std::string::npos)
+        file = "./" + file;
+    return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 void* librarySymbol(LibraryHandle library, const char* name) {
-    return library && name ? dlsym(library, name) : nullptr;
+    return library && name ? ownSymbol(library, name) : nullptr;
 }
 
 void freeLibrary(LibraryHandle library) {
@@ -78,8 +99,8 @@ bool findResource(LibraryHandle library, const char* type, const char* name, con
     if (!library || !type || !name)
         return false;
     std::string symbol = resourceSymbol(type, name);
-    auto* bytes = static_cast<const uint8_t*>(dlsym(library, symbol.c_str()));
-    auto* count = static_cast<const uint32_t*>(dlsym(library, (symbol + "_size").c_str()));
+    auto* bytes = static_cast<const uint8_t*>(ownSymbol(library, symbol.c_str()));
+    auto* count = static_cast<const uint32_t*>(ownSymbol(library, (symbol + "_size").c_str()));
     if (!bytes || !count)
         return false;
     *data = bytes;

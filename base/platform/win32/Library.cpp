@@ -1,5 +1,6 @@
 #include "../Library.h"
 
+#include <string>
 #include <windows.h>
 
 namespace Ostrel::Platform {
@@ -7,6 +8,16 @@ namespace Ostrel::Platform {
 namespace {
 
 HMODULE ownHandle = nullptr;
+
+// A resource type or name in the system code page, as the 16-bit lookup takes it; "#1" stays
+// "#1", which the lookup reads as number 1.
+std::wstring resourceName(const char* text) {
+    int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring wide(n > 0 ? static_cast<size_t>(n) : 1u, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
+    return wide;
+}
 
 } // namespace
 
@@ -40,7 +51,7 @@ bool findResource(LibraryHandle library, const char* type, const char* name, con
     if (!library || !type || !name)
         return false;
     auto module = static_cast<HMODULE>(library);
-    HRSRC info = FindResourceA(module, name, type);
+    HRSRC info = FindResourceW(module, resourceName(name).c_str(), resourceName(type).c_str());
     if (!info)
         return false;
     HGLOBAL loaded = LoadResource(module, info);

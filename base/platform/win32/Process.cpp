@@ -41,7 +41,7 @@ std::optional<std::string> variable(const std::string& name) {
 } // namespace
 
 int runProcess(const std::string& program, const std::vector<std::string>& args,
-               const EnvironmentChanges& environment) {
+               const EnvironmentChanges& environment, const std::string& output) {
     std::string line;
     appendQuoted(line, program);
     for (const std::string& a : args) {
@@ -49,17 +49,32 @@ int runProcess(const std::string& program, const std::vector<std::string>& args,
         appendQuoted(line, a);
     }
 
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    HANDLE outputFile = INVALID_HANDLE_VALUE;
+    if (!output.empty()) {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        outputFile = CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (outputFile == INVALID_HANDLE_VALUE)
+            return -1;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = outputFile;
+        startup.hStdError = outputFile;
+    }
     // The child inherits the environment as it is at creation; the caller's is put back after.
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
     for (const auto& change : environment) {
         saved.emplace_back(change.first, variable(change.first));
         SetEnvironmentVariableA(change.first.c_str(), change.second.c_str());
     }
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    BOOL started = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &info);
+    BOOL started =
+        CreateProcessA(program.c_str(), line.data(), nullptr, nullptr,
+                       outputFile != INVALID_HANDLE_VALUE, 0, nullptr, nullptr, &startup, &info);
+    if (outputFile != INVALID_HANDLE_VALUE)
+        CloseHandle(outputFile);
     for (auto it = saved.rbegin(); it != saved.rend(); ++it)
         SetEnvironmentVariableA(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
     if (!started)

@@ -1,0 +1,56 @@
+#include "../Faults.h"
+
+#include <csignal>
+#include <exception>
+#include <windows.h>
+
+namespace Ostrel::Platform {
+
+namespace {
+
+volatile LONG faultExitCode = 1;
+
+// Ends the process without DLL detach notifications: a module that broke gets no more calls.
+[[noreturn]] void endNow() {
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(faultExitCode));
+    for (;;) // TerminateProcess does not return for the calling process
+        Sleep(INFINITE);
+}
+
+LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
+    endNow();
+}
+
+// A stack overflow ends the process at its first sight: later on the stack may have no room
+// left for the unhandled-exception filter (Wine then ends the process with a code of its own).
+LONG WINAPI onStackOverflow(EXCEPTION_POINTERS* exception) {
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW)
+        endNow();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void onAbort(int) {
+    endNow();
+}
+
+} // namespace
+
+void suppressErrorDialogs() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}
+
+void exitOnFault(int exitCode) {
+    faultExitCode = exitCode;
+    std::set_terminate(&endNow);
+    // Modules link the same C run-time DLL, so their abort() raises this handler too, also
+    // when their own static C++ run-time calls it from its terminate handler.
+    std::signal(SIGABRT, &onAbort);
+    // Access violations and exceptions that nothing catches, in any module.
+    SetUnhandledExceptionFilter(&onUnhandledException);
+    AddVectoredExceptionHandler(1, &onStackOverflow);
+    // Room on the stack for the handler when the fault is an overflowed stack.
+    ULONG guarantee = 64 * 1024;
+    SetThreadStackGuarantee(&guarantee);
+}
+
+} // namespace Ostrel::Platform

@@ -1,0 +1,47 @@
+#pragma once
+// The host's settings store. With a profile folder every change is written through to
+// settings.xml there at once, so a host that dies keeps what was stored and a later run with
+// the same profile reads it back; without one the values live in memory only.
+
+#include "extension/module/ISettingsStore.h"
+#include "hostsim/host/SimObject.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace HostSim {
+
+class SettingsStore : public SimObject<ISettingsStore> {
+public:
+    struct Value {
+        bool isInt = false;
+        int32_t number = 0;
+        std::string text;
+        friend bool operator==(const Value&, const Value&) = default;
+    };
+
+    // Reads settings.xml from the folder (created if missing); empty on success, else why.
+    std::string setProfile(const std::string& folder);
+    const std::string& profile() const { return folder_; }
+
+    tresult setInt(const char* section, const char* key, int32_t value) override;
+    bool getInt(const char* section, const char* key, int32_t* value) override;
+    void reserved0() override {}
+    void reserved1() override {}
+    tresult setString(const char* section, const char* key, const char* text) override;
+    const char* getString(const char* section, const char* key) override;
+
+    // For the steps: set, and look up without the module's rules.
+    void set(const std::string& section, const std::string& key, const Value& value);
+    std::optional<Value> find(const std::string& section, const std::string& key) const;
+
+private:
+    void save() const;
+
+    std::string folder_;
+    std::map<std::pair<std::string, std::string>, Value> values_;
+};
+
+} // namespace HostSim
