@@ -6,6 +6,7 @@
 #include "hostsim/setup/SkinService.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -64,8 +65,9 @@ void flatten(const SkinElement& e, std::vector<std::string>& out) {
 }
 
 std::string place(int x, int y, int w, int h) {
-    return " " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "x" +
-           std::to_string(h);
+    char text[64];
+    std::snprintf(text, sizeof text, " %d,%d,%dx%d", x, y, w, h);
+    return text;
 }
 
 // The controls of one view as the panel's layout lays them down.
