@@ -3,6 +3,7 @@
 
 #include "PanelFixture.h"
 #include "extension/module/IMenuCommandService.h"
+#include "extension/setup/FactoryTable.h"
 #include "hostsim/scenario/ScenarioRunner.h"
 
 using namespace PanelTest;
@@ -109,6 +110,32 @@ TEST(CommandList, StartsWithTheHostsCommands) {
     EXPECT_LT(h.commands->actionIndex(0, "---"), 0);
     EXPECT_LT(h.commands->actionIndex(99, "Zoom In"), 0);
     EXPECT_EQ(h.catalog->actionCount(99), 0);
+}
+
+TEST(CommandList, ListsEveryFactoryCommandOfAnyHost) {
+    Host h;
+    // Both variants of the host-dependent cells: the SoundShelf cell of a QV host 6, the older
+    // MIDI categories of a host whose version is unknown.
+    DAWInfo qv;
+    qv.readName("Taviro QV");
+    qv.readVersion("6.0.0");
+    for (const DAWInfo* info :
+         {static_cast<const DAWInfo*>(&qv), static_cast<const DAWInfo*>(nullptr)}) {
+        UserCmdTable table;
+        buildFactoryTable(info, table);
+        for (const auto& memory : table)
+            for (const UserCmd& cmd : memory) {
+                if (cmd.category == "---")
+                    continue;
+                int32_t k = h.commands->categoryIndex(cmd.category.c_str());
+                EXPECT_GE(h.commands->actionIndex(k, cmd.action.c_str()), 0)
+                    << cmd.category << " / " << cmd.action;
+            }
+    }
+    EXPECT_GE(h.commands->actionIndex(h.commands->categoryIndex("Media"), "Open SoundShelf"), 0);
+    EXPECT_GE(
+        h.commands->actionIndex(h.commands->categoryIndex("MIDI Quantize"), "Auto Quantize On/Off"),
+        0);
 }
 
 TEST(CommandList, ScenariosDefineCategoriesAndTheModulesCommandsJoinWhileRegistered) {

@@ -141,6 +141,14 @@ TEST_F(PanelWindow, ClosingTellsTheNotificationsAndLetsGoOfTheController) {
     EXPECT_EQ(run("window close"), "line 1: no panel window is open");
 }
 
+TEST_F(PanelWindow, TheHostClosesTheModulesWindowsBeforeItUnloads) {
+    ASSERT_EQ(sim.load(TestPaths::inBinDir(VOKEXT_FILE_NAME)), "");
+    ASSERT_EQ(sim.unload(), "");
+    EXPECT_EQ(closeLog.closed, (std::vector<ISkinWindow*>{window}));
+    EXPECT_EQ(controller->references(), 1u);
+    EXPECT_EQ(trace.lines().at(1), "WINDOW closed");
+}
+
 TEST_F(PanelWindow, UnknownTemplatesOpenNothing) {
     ISkinWindow* other = reinterpret_cast<ISkinWindow*>(1);
     EXPECT_NE(sim.context().panel().skins().openWindow("Other", controller, &other), kResultOk);
