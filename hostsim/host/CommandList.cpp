@@ -38,6 +38,33 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& hostCommand
     return list;
 }
 
+// Walks the entries that count (shown), skipping the others.
+template <class T> int32_t shownCount(const std::vector<T>& items) {
+    return static_cast<int32_t>(
+        std::count_if(items.begin(), items.end(), [](const T& t) { return t.shown(); }));
+}
+
+template <class T> const T* shownAt(const std::vector<T>& items, int32_t index) {
+    if (index < 0)
+        return nullptr;
+    for (const T& t : items)
+        if (t.shown() && index-- == 0)
+            return &t;
+    return nullptr;
+}
+
+template <class T> int32_t shownIndex(const std::vector<T>& items, const std::string& name) {
+    int32_t i = 0;
+    for (const T& t : items) {
+        if (!t.shown())
+            continue;
+        if (t.name == name)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
 } // namespace
 
 CommandList::CommandList() {
@@ -116,62 +143,30 @@ bool CommandList::isRegistered(const std::string& category, const std::string& a
 }
 
 const CommandList::Category* CommandList::shownCategory(int32_t index) const {
-    if (index < 0)
-        return nullptr;
-    for (const Category& c : categories_)
-        if (c.shown() && index-- == 0)
-            return &c;
-    return nullptr;
+    return shownAt(categories_, index);
 }
 
 const CommandList::Action* CommandList::shownAction(int32_t category, int32_t index) const {
     const Category* c = shownCategory(category);
-    if (!c || index < 0)
-        return nullptr;
-    for (const Action& a : c->actions)
-        if (a.shown() && index-- == 0)
-            return &a;
-    return nullptr;
+    return c ? shownAt(c->actions, index) : nullptr;
 }
 
 int32_t CommandList::categoryCount() const {
-    return static_cast<int32_t>(std::count_if(categories_.begin(), categories_.end(),
-                                              [](const Category& c) { return c.shown(); }));
+    return shownCount(categories_);
 }
 
 int32_t CommandList::categoryIndex(const std::string& name) const {
-    int32_t i = 0;
-    for (const Category& c : categories_) {
-        if (!c.shown())
-            continue;
-        if (c.name == name)
-            return i;
-        ++i;
-    }
-    return -1;
+    return shownIndex(categories_, name);
 }
 
 int32_t CommandList::actionCount(int32_t category) const {
     const Category* c = shownCategory(category);
-    if (!c)
-        return 0;
-    return static_cast<int32_t>(std::count_if(c->actions.begin(), c->actions.end(),
-                                              [](const Action& a) { return a.shown(); }));
+    return c ? shownCount(c->actions) : 0;
 }
 
 int32_t CommandList::actionIndex(int32_t category, const std::string& name) const {
     const Category* c = shownCategory(category);
-    if (!c)
-        return -1;
-    int32_t i = 0;
-    for (const Action& a : c->actions) {
-        if (!a.shown())
-            continue;
-        if (a.name == name)
-            return i;
-        ++i;
-    }
-    return -1;
+    return c ? shownIndex(c->actions, name) : -1;
 }
 
 const char* CommandList::categoryName(int32_t category) const {

@@ -15,8 +15,8 @@
 #include "hostsim/remote/MidiPortService.h"
 #include "hostsim/remote/RemoteDeviceService.h"
 #include "hostsim/remote/Transport.h"
-#include "hostsim/setup/SetupHost.h"
 #include "hostsim/setup/PanelHost.h"
+#include "hostsim/setup/SetupHost.h"
 
 #include <set>
 #include <string>

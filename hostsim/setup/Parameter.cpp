@@ -193,16 +193,17 @@ tresult Parameter::setValue(int32_t value, bool notify) {
 }
 
 tresult Parameter::setMinimum(int32_t minimum) {
-    if (kind_ != Kind::Integer)
-        return kResultFalse;
-    minimum_ = minimum;
-    value_ = std::clamp(value_, minimum_, std::max(minimum_, maximum_));
-    return kResultOk;
+    return setRange(minimum, maximum_);
 }
 
 tresult Parameter::setMaximum(int32_t maximum) {
+    return setRange(minimum_, maximum);
+}
+
+tresult Parameter::setRange(int32_t minimum, int32_t maximum) {
     if (kind_ != Kind::Integer)
         return kResultFalse;
+    minimum_ = minimum;
     maximum_ = maximum;
     value_ = std::clamp(value_, minimum_, std::max(minimum_, maximum_));
     return kResultOk;

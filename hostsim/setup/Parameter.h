@@ -76,6 +76,8 @@ public:
 private:
     // Reports a change to the owner when notify is on.
     tresult changed(bool notify);
+    // Integers: the range; the value moves into it unreported.
+    tresult setRange(int32_t minimum, int32_t maximum);
 
     RefCount refs_;
     Kind kind_;

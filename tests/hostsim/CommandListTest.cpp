@@ -4,7 +4,6 @@
 #include "PanelFixture.h"
 #include "extension/module/IMenuCommandService.h"
 #include "extension/setup/FactoryTable.h"
-#include "hostsim/scenario/ScenarioRunner.h"
 
 using namespace PanelTest;
 
@@ -31,14 +30,7 @@ struct Host {
         host.queryService(ICommandCatalog::iid, catalog.out());
         host.queryService(IMenuCommandService::iid, menus.out());
     }
-    std::string run(const std::string& text) {
-        Scenario s;
-        std::string error;
-        ScenarioRunner runner(sim, "");
-        if (!parseScenario(text, s, error) || !runner.check(s, error) || !runner.run(s, error))
-            return error;
-        return {};
-    }
+    std::string run(const std::string& text) { return runSteps(sim, text); }
     // The category's actions by name, checked against the titles.
     std::vector<std::string> actions(const std::string& category) {
         std::vector<std::string> out;

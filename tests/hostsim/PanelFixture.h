@@ -8,6 +8,7 @@
 #include "extension/module/IParameterEntries.h"
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/Utf16.h"
+#include "hostsim/scenario/ScenarioRunner.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,17 @@ public:
 private:
     Platform::LibraryHandle handle_;
 };
+
+// Runs scenario steps on the simulator (no module path); empty text when all passed, else the
+// runner's message.
+inline std::string runSteps(Simulator& sim, const std::string& text) {
+    Scenario s;
+    std::string error;
+    ScenarioRunner runner(sim, "");
+    if (!parseScenario(text, s, error) || !runner.check(s, error) || !runner.run(s, error))
+        return error;
+    return {};
+}
 
 // A file of the skin's sources.
 inline std::vector<uint8_t> skinSource(const std::string& name) {

@@ -2,7 +2,6 @@
 // and typing reach the controller's parameters as the host's controls pass them on.
 
 #include "PanelFixture.h"
-#include "hostsim/scenario/ScenarioRunner.h"
 
 using namespace PanelTest;
 
@@ -44,15 +43,7 @@ protected:
         controller->release();
     }
 
-    // Runs the steps; empty text when all passed, else the runner's message.
-    std::string run(const std::string& text) {
-        Scenario s;
-        std::string error;
-        ScenarioRunner runner(sim, "");
-        if (!parseScenario(text, s, error) || !runner.check(s, error) || !runner.run(s, error))
-            return error;
-        return {};
-    }
+    std::string run(const std::string& text) { return runSteps(sim, text); }
 
     Trace trace;
     Simulator sim{trace};
