@@ -5,7 +5,8 @@ namespace HostSim {
 namespace {
 
 const std::vector<const std::vector<StepKind>*>& tables() {
-    static const std::vector<const std::vector<StepKind>*> all = {&hostSteps(), &deviceSteps()};
+    static const std::vector<const std::vector<StepKind>*> all = {&hostSteps(), &deviceSteps(),
+                                                                  &projectSteps()};
     return all;
 }
 
