@@ -126,14 +126,14 @@ HostObject* ProjectWorld::resolve(const std::string& ref, bool create, std::stri
     }
     const std::string& first = parts[0];
     HostObject* o = nullptr;
-    if (first == "Mixer") {
-        o = mixer_;
-    } else if (auto it = handles_.find(first); it != handles_.end()) {
+    if (auto it = handles_.find(first); it != handles_.end()) {
         o = it->second;
     } else if (first.size() > sizeof kRackSuffix - 1 && first.ends_with(kRackSuffix)) {
         auto it2 = handles_.find(first.substr(0, first.size() - (sizeof kRackSuffix - 1)));
         if (auto* in = it2 == handles_.end() ? nullptr : dynamic_cast<Instrument*>(it2->second))
             o = in->rackSlot();
+    } else {
+        o = tree_.root().child(first); // "Mixer", "PLX Mixer"
     }
     if (!o) {
         error = "no such object: " + first;

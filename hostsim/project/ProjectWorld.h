@@ -1,10 +1,10 @@
 #pragma once
 // The simulated project and mixer as scenario steps build and change them: channels of the
 // mixer, tracks of the active project, instruments with their rack slots, parameters, titles,
-// selection and removal. Objects are reached by references: a handle that a step gave, or
-// "Mixer", or "<instrument>.rack", then "\"-separated child names ("%BLANK%" for an unnamed
-// child; "EQ" is a channel's equalizer however the host offers it). Every operation runs on
-// the user-interface thread and answers empty text or why it failed.
+// selection and removal. Objects are reached by references: a handle that a step gave,
+// "<instrument>.rack" or a top-level object ("Mixer", "PLX Mixer"), then "\"-separated child names
+// ("%BLANK%" for an unnamed child; "EQ" is a channel's equalizer however the host offers it). Every
+// operation runs on the user-interface thread and answers empty text or why it failed.
 
 #include "hostsim/project/Channel.h"
 #include "hostsim/project/Parameter.h"
