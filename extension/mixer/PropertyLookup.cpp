@@ -111,7 +111,7 @@ void resolveAssignment(IHostObject* channel, PropertyRequest& r) {
 
 // Offers the object's properties to the requests still open; false once none is open.
 bool offerProperties(IHostObject* object, std::vector<PropertyRequest>& requests) {
-    for (int32_t i = 0; i < object->propertyCount(); ++i) {
+    for (int32_t i = 0, n = object->propertyCount(); i < n; ++i) {
         uint32_t tag = object->propertyTagAt(i);
         for (PropertyRequest& r : requests)
             if (!r.property && static_cast<uint32_t>(r.id) == tag) {

@@ -33,7 +33,7 @@ const char16_t* HostObject::keep(const std::u16string& text) {
 uint32_t HostObject::propertyTagAt(int32_t index) {
     if (index < 0 || index >= propertyCount())
         return 0;
-    return properties_[static_cast<size_t>(index)]->tag();
+    return tags_[static_cast<size_t>(index)];
 }
 
 const char16_t* HostObject::propertyTitle(uint32_t tag) {
@@ -78,6 +78,7 @@ HostObject* HostObject::child(const std::string& name) const {
 
 void HostObject::addProperty(Parameter* property) {
     properties_.push_back(property);
+    tags_.push_back(property->tag());
 }
 
 Parameter* HostObject::property(const std::string& name) const {
@@ -88,9 +89,9 @@ Parameter* HostObject::property(const std::string& name) const {
 }
 
 Parameter* HostObject::propertyWithTag(uint32_t tag) const {
-    for (Parameter* p : properties_)
-        if (p->tag() == tag)
-            return p;
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i] == tag)
+            return properties_[i];
     return nullptr;
 }
 

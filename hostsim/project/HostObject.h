@@ -75,6 +75,7 @@ private:
     const char16_t* display_;
     std::map<uint32_t, const char16_t*> titles_;
     std::vector<Parameter*> properties_; // one reference each
+    std::vector<uint32_t> tags_;         // the properties' tags, as a host keeps its table
     std::vector<HostObject*> children_;  // one reference each
     bool inTree_ = true;
 };
