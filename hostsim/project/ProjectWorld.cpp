@@ -272,13 +272,21 @@ std::string ProjectWorld::setTitle(const std::string& ref, uint32_t tag, const s
     return error;
 }
 
+Parameter* ProjectWorld::numericProperty(const std::string& ref, const std::string& property,
+                                         std::string& error) {
+    Parameter* p = findProperty(ref, property, error);
+    if (p && p->isText()) {
+        error = p->traceName() + " is a text property, with a quoted text and no value";
+        return nullptr;
+    }
+    return p;
+}
+
 std::string ProjectWorld::set(const std::string& ref, const std::string& property, double value) {
     std::string error;
-    Parameter* p = findProperty(ref, property, error);
+    Parameter* p = numericProperty(ref, property, error);
     if (!p)
         return error;
-    if (p->isText())
-        return p->traceName() + " is a text property: set it to a quoted text";
     if (std::isfinite(value) && (value < p->lowest() || value > p->highest()))
         return number(value) + " is outside the range of " + p->traceName() + " (" +
                number(p->lowest()) + " to " + number(p->highest()) + ")";
@@ -438,11 +446,9 @@ std::string ProjectWorld::remove(const std::string& name) {
 std::string ProjectWorld::checkValue(const std::string& ref, const std::string& property,
                                      char relation, double n) {
     std::string error;
-    Parameter* p = findProperty(ref, property, error);
+    Parameter* p = numericProperty(ref, property, error);
     if (!p)
         return error;
-    if (p->isText())
-        return p->traceName() + " is a text property; check it with text";
     double v = p->value();
     bool ok = relation == '<'   ? v < n
               : relation == '>' ? v > n

@@ -77,6 +77,9 @@ public:
 
 private:
     HostObject* resolve(const std::string& ref, bool create, std::string& error);
+    // A property with a value (not a text property), or null with the reason.
+    Parameter* numericProperty(const std::string& ref, const std::string& property,
+                               std::string& error);
     std::string checkHandle(const std::string& handle) const;
     template <class T> T* handle(const std::string& name, std::string& error) const;
     void removeChannel(Channel* channel, std::vector<HostObject*>& gone);

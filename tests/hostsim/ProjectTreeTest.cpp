@@ -11,6 +11,7 @@
 #include "hostsim/host/Utf16.h"
 #include "hostsim/project/Channel.h"
 #include "hostsim/project/Instrument.h"
+#include "tests/support/SimWorld.h"
 #include "tests/support/Watcher.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct Tree {
-    Tree() { watcher->addRef(); }
-    ~Tree() {
-        context->release();
-        watcher->release();
-        watcher->release();
-    }
-    ProjectWorld& world() { return context->world(); }
-    void must(const std::string& error) { EXPECT_EQ(error, ""); }
-    Parameter* param(const std::string& ref, const std::string& name) {
-        std::string error;
-        Parameter* p = world().findProperty(ref, name, error);
-        EXPECT_NE(p, nullptr) << error;
-        return p;
-    }
-    HostObject* object(const std::string& ref) {
-        std::string error;
-        HostObject* o = world().find(ref, error);
-        EXPECT_NE(o, nullptr) << error;
-        return o;
-    }
+struct Tree : SimWorld {
+    // The host keeps what it watches for until it goes.
+    ~Tree() { watcher->release(); }
     std::string display(IHostParameter* p) {
         char16_t buffer[256];
         int32_t capacity = 256;
@@ -64,8 +47,6 @@ struct Tree {
         return out;
     }
 
-    Trace trace;
-    HostContext* context = new HostContext(&trace);
     Watcher* watcher = new Watcher;
     size_t seen = 0;
 };
@@ -144,7 +125,7 @@ TEST(ProjectTree, ChannelsOfTheThreeKindsAndTheirStandardProperties) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ref) + " " + c.name);
-        Parameter* p = t.param(c.ref, c.name);
+        Parameter* p = t.property(c.ref, c.name);
         HostObject* owner = t.object(c.ref);
         EXPECT_EQ(toUtf8(owner->propertyTitle(p->tag())), c.title);
         EXPECT_EQ(p->valueKind(), c.kind);
@@ -176,9 +157,9 @@ TEST(ProjectTree, TitlesAndOnOffTextsInTheHostsLanguage) {
     t.context->translation().addTranslation(u"Volume", u"Lautstärke");
     t.context->translation().addTranslation(u"Off", u"Aus");
     t.must(t.world().addChannel("a", Channel::Kind::Audio, "Vox", {}));
-    Parameter* volume = t.param("a", "volume");
+    Parameter* volume = t.property("a", "volume");
     EXPECT_EQ(toUtf8(t.object("a")->propertyTitle(volume->tag())), "Lautstärke");
-    Parameter* on = t.param("a\\EQ", "band1:on");
+    Parameter* on = t.property("a\\EQ", "band1:on");
     EXPECT_EQ(t.display(on), "Aus");
     // Both the host's word and the English one are read back.
     on->setFromText(u"On", true);
@@ -263,9 +244,9 @@ TEST(ProjectTree, FormatsShowValuesAndReadTheirTextsBack) {
 TEST(ProjectTree, ChangesTheModuleMakesAreTracedAndToldAfterwards) {
     Tree t;
     t.must(t.world().addChannel("ch1", Channel::Kind::Audio, "Vox", {}));
-    Parameter* volume = t.param("ch1", "volume");
-    Parameter* freq = t.param("ch1\\EQ", "band1:freq");
-    Parameter* qc = t.param("ch1\\Quick Controls", "QuickControl3");
+    Parameter* volume = t.property("ch1", "volume");
+    Parameter* freq = t.property("ch1\\EQ", "band1:freq");
+    Parameter* qc = t.property("ch1\\Quick Controls", "QuickControl3");
     t.watch(volume);
     t.watch(freq);
     t.watch(static_cast<IHostParameter*>(qc));
@@ -323,8 +304,8 @@ TEST(ProjectTree, ValuesKeepToTheirRangeAndSteps) {
     steps.minimum = 0;
     steps.maximum = 2;
     t.must(t.world().addParameter("m", steps));
-    Parameter* pan = t.param("m", "pan");
-    Parameter* mode = t.param("m", "Mode");
+    Parameter* pan = t.property("m", "pan");
+    Parameter* mode = t.property("m", "Mode");
     pan->setCurrentValue(100.f, true);
     EXPECT_EQ(pan->value(), 63);
     pan->setCurrentValue(-3.4f, true);
@@ -336,13 +317,13 @@ TEST(ProjectTree, ValuesKeepToTheirRangeAndSteps) {
     mode->setIntegerValue(1, true);
     EXPECT_EQ(mode->value(), 1);
     // Continuous parameters count their position in a thousand steps.
-    Parameter* volume = t.param("m", "volume");
+    Parameter* volume = t.property("m", "volume");
     EXPECT_EQ(volume->integerMinimum(), 0);
     EXPECT_EQ(volume->integerMaximum(), Parameter::kContinuousSteps);
     volume->setIntegerValue(500, true);
     EXPECT_FLOAT_EQ(volume->currentValue(), -27.f);
     // Text properties have no value to set.
-    Parameter* output = t.param("m", "output");
+    Parameter* output = t.property("m", "output");
     output->setCurrentValue(1.f, true);
     output->setFromText(u"3 - Other", true);
     EXPECT_EQ(toUtf8(output->text()), "3 - Other");
@@ -357,7 +338,7 @@ TEST(ProjectTree, UnreadableValuesAndShortBuffers) {
     s.value = std::numeric_limits<double>::quiet_NaN();
     t.must(t.world().addChannel("a", Channel::Kind::Audio, "Vox", {}));
     t.must(t.world().addParameter("a\\Deep\\%BLANK%", s));
-    Parameter* p = t.param("a\\Deep\\%BLANK%", "Reso");
+    Parameter* p = t.property("a\\Deep\\%BLANK%", "Reso");
     EXPECT_EQ(t.object("a\\Deep\\%BLANK%")->name(), "");
     EXPECT_TRUE(std::isnan(p->currentValue()));
     EXPECT_TRUE(std::isnan(p->normalizedValue()));
@@ -374,7 +355,7 @@ TEST(ProjectTree, UnreadableValuesAndShortBuffers) {
     EXPECT_EQ(p->value(), 0.25);
 
     t.must(t.world().setText("a", "name", "Vox \xF0\x9D\x84\x9E")); // a surrogate pair at the end
-    Parameter* name = t.param("a", "name");
+    Parameter* name = t.property("a", "name");
     char16_t buffer[8];
     std::fill(std::begin(buffer), std::end(buffer), u'#');
     int32_t capacity = 6;
@@ -441,9 +422,9 @@ TEST(ProjectTree, ProjectsTracksAndInstruments) {
     EXPECT_EQ(t.context->objectTree().findObject("s\\Slot\\%BLANK%", 0), nullptr);
     EXPECT_EQ(t.object("s\\Slot\\%BLANK%"), tree);
     EXPECT_EQ(toUtf8(tree->displayName()), "Veyla");
-    EXPECT_EQ(t.display(t.param("s\\Slot", "effectType")), "Veyla Slot");
-    EXPECT_EQ(t.display(t.param("i1.rack", "effectType")), "Veyla Slot");
-    EXPECT_EQ(t.display(t.param("i1", "writeEnable")), "Off");
+    EXPECT_EQ(t.display(t.property("s\\Slot", "effectType")), "Veyla Slot");
+    EXPECT_EQ(t.display(t.property("i1.rack", "effectType")), "Veyla Slot");
+    EXPECT_EQ(t.display(t.property("i1", "writeEnable")), "Off");
     IHostObject* projectRack =
         t.context->objectTree().findObject("PLX Mixer\\PLX Project Instruments", 0);
     IHostObject* rack = t.context->objectTree().findObject("\\PLX Mixer\\PLX Instruments", 0);
@@ -456,7 +437,7 @@ TEST(ProjectTree, ProjectsTracksAndInstruments) {
     EXPECT_TRUE(piano->playsChannel(t.object("m")));
     EXPECT_FALSE(piano->playsChannel(t.object("s")));
     EXPECT_FALSE(piano->playsChannel(nullptr));
-    EXPECT_EQ(t.display(t.param("m", "output")), "2 - Piano");
+    EXPECT_EQ(t.display(t.property("m", "output")), "2 - Piano");
     // A synth channel without slot: the instrument plays it, but has no "Slot" below it.
     EXPECT_EQ(childNames(t.object("x")), (Lines{"Inserts", "Panner", "Quick Controls"}));
     EXPECT_TRUE(queryPtr<IHostInstrument>(tree)->playsChannel(t.object("s")));
@@ -472,12 +453,12 @@ TEST(ProjectTree, RemovedObjectsAreToldTheyLeaveAndKeepTheirNames) {
     t.context->projects().newProject("Song");
     t.must(t.world().addTrack("t1", "S", false, "", "s"));
     t.must(t.world().selectChannel("m"));
-    Parameter* output = t.param("m", "output");
+    Parameter* output = t.property("m", "output");
     EXPECT_EQ(toUtf8(output->text()), "2 - Two");
-    Parameter* volume = t.param("s", "volume");
+    Parameter* volume = t.property("s", "volume");
     t.watch(static_cast<IHostObject*>(t.object("s")));
     t.watch(volume);
-    t.watch(t.param("i1.rack", "effectType"));
+    t.watch(t.property("i1.rack", "effectType"));
     t.watch(output);
     t.watch(&t.world().selected());
     t.watch(static_cast<IHostObject*>(&t.world().mixer()));
@@ -518,8 +499,8 @@ TEST(ProjectTree, WatchingIsTracedByName) {
     t.must(t.world().addInstrument("i1", "One", "ch 1", "One"));
     IChangeService& changes = t.context->changes();
     FUnknown* quick = static_cast<IHostObject*>(t.object("ch 1\\Quick Controls"));
-    FUnknown* rack = t.param("i1.rack", "effectType");
-    FUnknown* eq = t.param("ch 1\\EQ", "band2:q");
+    FUnknown* rack = t.property("i1.rack", "effectType");
+    FUnknown* eq = t.property("ch 1\\EQ", "band2:q");
     changes.attachDependent(quick, t.watcher);
     changes.attachDependent(rack, t.watcher);
     changes.attachDependent(eq, t.watcher);

@@ -236,7 +236,7 @@ TEST(Scenario, FailingStepsStopTheRun) {
         {"channel ch1 audio \"A\"\nset ch1\\EQ \"band1:freq\" \"fast\"\n",
          "line 2: ch1\\EQ \"band1:freq\" cannot read \"fast\""},
         {"channel ch1 audio \"A\"\nset ch1 \"name\" 5\n",
-         "line 2: ch1 \"name\" is a text property: set it to a quoted text"},
+         "line 2: ch1 \"name\" is a text property, with a quoted text and no value"},
         {"channel ch1 audio \"A\"\nparam ch1 \"volume\" tag 1\n",
          "line 2: ch1 has a property \"volume\" already"},
         {"track t1 \"T\"\n", "line 1: a track needs an active project (project new)"},

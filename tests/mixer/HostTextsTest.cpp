@@ -2,7 +2,7 @@
 
 #include "extension/mixer/HostTexts.h"
 #include "hostsim/host/Utf16.h"
-#include "tests/mixer/MixerWorld.h"
+#include "tests/support/SimWorld.h"
 
 using namespace Ostrel;
 using HostSim::toUtf16;
@@ -41,7 +41,7 @@ TEST(HostTexts, InfinityInAscii) {
 }
 
 TEST(HostTexts, EnglishHostsByTheirLanguageCode) {
-    MixerWorld w;
+    SimWorld w;
     for (const char* code : {"us", "US", "uS"}) {
         w.context->translation().setLanguage(code);
         EXPECT_TRUE(isEnglishHost(w.services())) << code;
@@ -57,7 +57,7 @@ TEST(HostTexts, EnglishHostsByTheirLanguageCode) {
 }
 
 TEST(HostTexts, ValueTextsOnHostsInEnglishAndInGerman) {
-    MixerWorld w;
+    SimWorld w;
     IHostServices* h = w.services();
     w.context->translation().addTranslation(u"On", u"Ein");
     w.context->translation().addTranslation(u"Off", u"Aus");
@@ -80,7 +80,7 @@ TEST(HostTexts, ValueTextsOnHostsInEnglishAndInGerman) {
 }
 
 TEST(HostTexts, NamesOnHostsInEnglishAndInGerman) {
-    MixerWorld w;
+    SimWorld w;
     IHostServices* h = w.services();
     struct Case {
         const char* text;

@@ -1,7 +1,7 @@
 // The mixer monitor on the simulated host: found, watched, stopped, and hosts that lack parts.
 
 #include "extension/mixer/MixerMonitor.h"
-#include "tests/mixer/MixerWorld.h"
+#include "tests/support/SimWorld.h"
 #include "tests/support/Watcher.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct Monitored : MixerWorld {
+struct Monitored : SimWorld {
     ~Monitored() {
         monitor.stop();
         // The host let go of the dependent: nothing watches any more.

@@ -2,7 +2,7 @@
 
 #include "extension/mixer/PropertyLookup.h"
 #include "hostsim/host/Utf16.h"
-#include "tests/mixer/MixerWorld.h"
+#include "tests/support/SimWorld.h"
 
 #include <climits>
 
@@ -11,7 +11,7 @@ using HostSim::Channel;
 using HostSim::toUtf8;
 
 TEST(PropertyLookup, AssignmentIdsOnEveryKindOfChannel) {
-    MixerWorld w;
+    SimWorld w;
     w.must(w.world().addChannel("a", Channel::Kind::Audio, "Vox", {}));
     w.must(w.world().addChannel("m", Channel::Kind::Midi, "Keys", {}));
     w.must(w.world().addChannel("e", Channel::Kind::Synth, "Lead", {true, true, true}));
@@ -78,24 +78,24 @@ TEST(PropertyLookup, AssignmentIdsOnEveryKindOfChannel) {
 }
 
 TEST(PropertyLookup, EqualizerLookupNeedsOneEqualizer) {
-    MixerWorld w;
+    SimWorld w;
     w.must(w.world().addChannel("a", Channel::Kind::Audio, "Vox", {false, false, true}));
     HostSim::HostObject* channel = w.object("a");
     for (int i = 0; i < 2; ++i) {
         auto* eq = new HostSim::HostObject("EQ", "a\\EQ" + std::to_string(i));
         channel->addChild(eq);
-        w.param("a\\EQ" + std::to_string(i), "band1:gain", 1);
+        w.addParam("a\\EQ" + std::to_string(i), "band1:gain", 1);
     }
     EXPECT_EQ(findByAssignment(channel, 4127, nullptr), nullptr);
     // The part by name wins over children.
     w.must(w.world().addChannel("b", Channel::Kind::Audio, "Two", {}));
     w.object("b")->addChild(new HostSim::HostObject("EQ", "b\\Other"));
-    w.param("b\\Other", "band1:gain", 1);
+    w.addParam("b\\Other", "band1:gain", 1);
     EXPECT_EQ(nameOf(findByAssignment(w.object("b"), 4127, nullptr)), "b\\EQ \"band1:gain\"");
 }
 
 TEST(PropertyLookup, NamesInTheHostsLanguage) {
-    MixerWorld w;
+    SimWorld w;
     w.context->translation().setLanguage("de");
     w.context->translation().addTranslation(u"Pan Left-Right", u"Panorama L-R");
     w.context->translation().addTranslation(u"EQ 2 Quality", u"EQ 2 Güte");
@@ -108,17 +108,17 @@ TEST(PropertyLookup, NamesInTheHostsLanguage) {
 }
 
 TEST(PropertyLookup, TagWalkTakesTheFirstPropertyInDepthFirstOrder) {
-    MixerWorld w;
+    SimWorld w;
     w.must(w.world().addInstrument("i", "Synth", "", "Synth"));
     // Children: A (with A\Deep below it) before B; the instrument's own properties first.
-    w.param("i\\A", "a7", 7, u"From A");
-    w.param("i\\A\\Deep", "deep9", 9, u"From Deep");
-    w.param("i\\A\\Deep", "deep8", 8);
-    w.param("i\\B", "b9", 9, u"From B");
-    w.param("i\\B", "b8", 8);
-    w.param("i\\B", "b7", 7);
-    w.param("i\\B", "b5", 5);
-    w.param("i", "own5", 5, u"Own");
+    w.addParam("i\\A", "a7", 7, u"From A");
+    w.addParam("i\\A\\Deep", "deep9", 9, u"From Deep");
+    w.addParam("i\\A\\Deep", "deep8", 8);
+    w.addParam("i\\B", "b9", 9, u"From B");
+    w.addParam("i\\B", "b8", 8);
+    w.addParam("i\\B", "b7", 7);
+    w.addParam("i\\B", "b5", 5);
+    w.addParam("i", "own5", 5, u"Own");
     w.must(w.world().setTitle("i\\B", 8, "Titled"));
     struct Case {
         uint32_t tag;
@@ -184,7 +184,7 @@ TEST(PropertyLookup, PathHeads) {
 }
 
 TEST(PropertyLookup, ObjectsByPath) {
-    MixerWorld w;
+    SimWorld w;
     w.must(w.world().addChannel("s", Channel::Kind::Synth, "Lead", {}));
     w.must(w.world().addChannel("t", Channel::Kind::Synth, "Pad", {}));
     w.must(w.world().addInstrument("i1", "Veyla", "s", "Veyla"));

@@ -1,6 +1,6 @@
 #pragma once
-// A simulated host with a project world for the mixer tests: channels, instruments and
-// parameters built as scenario steps build them.
+// A simulated host with its project world, for tests that build channels, instruments and
+// parameters as scenario steps build them.
 
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/TracedObject.h"
@@ -9,8 +9,12 @@
 
 #include <string>
 
-struct MixerWorld {
-    ~MixerWorld() { context->release(); }
+struct SimWorld {
+    SimWorld() = default;
+    SimWorld(const SimWorld&) = delete;
+    SimWorld& operator=(const SimWorld&) = delete;
+    ~SimWorld() { context->release(); }
+
     HostSim::ProjectWorld& world() { return context->world(); }
     Ostrel::IHostServices* services() { return context; }
     void must(const std::string& error) { EXPECT_EQ(error, ""); }
@@ -20,9 +24,15 @@ struct MixerWorld {
         EXPECT_NE(o, nullptr) << error;
         return o;
     }
+    HostSim::Parameter* property(const std::string& ref, const std::string& name) {
+        std::string error;
+        HostSim::Parameter* p = world().findProperty(ref, name, error);
+        EXPECT_NE(p, nullptr) << error;
+        return p;
+    }
     // A parameter with a tag, a title and nothing else.
-    void param(const std::string& ref, const std::string& name, uint32_t tag,
-               const std::u16string& title = {}) {
+    void addParam(const std::string& ref, const std::string& name, uint32_t tag,
+                  const std::u16string& title = {}) {
         HostSim::Parameter::Spec s;
         s.name = name;
         s.tag = tag;
