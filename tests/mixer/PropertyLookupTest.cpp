@@ -214,3 +214,51 @@ TEST(PropertyLookup, ObjectsByPath) {
     w.context->switchOff("objecttree");
     EXPECT_EQ(findUniqueObject(h, nullptr, "Mixer"), nullptr);
 }
+
+namespace {
+
+// A host object that answers as little as a host may: no names, no titles, null children, and
+// properties without a parameter interface.
+class Hollow : public HostSim::SimObject<IHostObject> {
+public:
+    Hollow() : bare_(new HostSim::SimObject<FUnknown>) {}
+    ~Hollow() override { bare_->release(); }
+    const char* objectName() override { return nullptr; }
+    const char16_t* displayName() override { return nullptr; }
+    int32_t propertyCount() override { return 2; }
+    uint32_t propertyTagAt(int32_t) override { return 5; }
+    const char16_t* propertyTitle(uint32_t) override { return nullptr; }
+    FUnknown* findProperty(const char*) override { return bare_; }
+    FUnknown* propertyByTag(uint32_t) override { return nullptr; }
+    int32_t childCount() override { return 3; }
+    IHostObject* childAt(int32_t) override { return nullptr; }
+
+private:
+    FUnknown* bare_;
+};
+
+} // namespace
+
+TEST(PropertyLookup, HostsThatAnswerLittleGiveNamesOfNothing) {
+    auto* hollow = new Hollow;
+    // Volume and name: the property is taken, but without a parameter there is no tag to title.
+    for (int32_t id : {0, 20}) {
+        std::u16string name = u"stale";
+        EXPECT_NE(findByAssignment(hollow, id, &name), nullptr) << id;
+        EXPECT_EQ(name, u"") << id;
+    }
+    // Everything below the channel is missing.
+    for (int32_t id : {1, 2, 3, 4, 12, 4119, 4138}) {
+        std::u16string name = u"stale";
+        EXPECT_EQ(findByAssignment(hollow, id, &name), nullptr) << id;
+        EXPECT_EQ(name, u"") << id;
+    }
+    // The tag is listed, but the host has no property behind it.
+    std::u16string name = u"stale";
+    EXPECT_EQ(findByTag(hollow, 5, &name), nullptr);
+    EXPECT_EQ(name, u"");
+    std::vector<IHostObject*> found;
+    findObjects(nullptr, hollow, "%BLANK%\\x", found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(hollow->release(), 0u);
+}
