@@ -48,7 +48,8 @@ void ChangeService::notify(FUnknown* object, int32_t code) {
 }
 
 void ChangeService::post(FUnknown* object, int32_t code) {
-    if (!object)
+    if (!object ||
+        std::find(posted_.begin(), posted_.end(), std::make_pair(object, code)) != posted_.end())
         return;
     object->addRef();
     posted_.emplace_back(object, code);

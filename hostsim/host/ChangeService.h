@@ -24,7 +24,8 @@ public:
 
     // Tells every dependent of the object about a change (1) or its departure (2) now.
     void notify(FUnknown* object, int32_t code);
-    // Keeps the notification (and a reference to the object) for the next delivery.
+    // Keeps the notification (and a reference to the object) for the next delivery; an
+    // object is told once of the changes it had before then, as host messages are merged.
     void post(FUnknown* object, int32_t code);
     // Delivers what was posted before this call, in order; what the dependents post while
     // they are told waits for the next delivery.

@@ -84,6 +84,8 @@ bool Parameter::storeText(const std::u16string& text, bool notify) {
 }
 
 void Parameter::traceSet() {
+    if (!host_->tracing())
+        return;
     host_->trace("SET " + traceName_ + " " + numberText(text_ ? 0 : value_) + " \"" +
                  toUtf8(display()) + "\"");
 }
@@ -108,7 +110,8 @@ int32_t Parameter::integerMaximum() {
 
 void Parameter::setEditing(bool on) {
     editing_ = on;
-    host_->trace("EDIT " + traceName_ + (on ? " on" : " off"));
+    if (host_->tracing())
+        host_->trace("EDIT " + traceName_ + (on ? " on" : " off"));
 }
 
 void Parameter::displayText(char16_t* buffer, int32_t* capacity) {

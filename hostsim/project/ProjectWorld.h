@@ -35,6 +35,7 @@ public:
     ProjectWorld(const ProjectWorld&) = delete;
     ProjectWorld& operator=(const ProjectWorld&) = delete;
 
+    bool tracing() const override { return trace_ != nullptr; }
     void trace(std::string line) override;
     void changed(FUnknown* object, int32_t code) override;
     const char16_t* translate(const char16_t* english) override;

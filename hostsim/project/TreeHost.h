@@ -10,6 +10,8 @@ namespace HostSim {
 
 class TreeHost {
 public:
+    // Whether trace lines are kept: the objects build them only then.
+    virtual bool tracing() const = 0;
     virtual void trace(std::string line) = 0;
     // Tells the object's watchers later, as the host's change messages do (1 changed, 2 gone).
     virtual void changed(Ostrel::FUnknown* object, int32_t code) = 0;

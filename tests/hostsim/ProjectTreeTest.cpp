@@ -268,12 +268,12 @@ TEST(ProjectTree, ChangesTheModuleMakesAreTracedAndToldAfterwards) {
                                    // without a destination a quick control shows nothing
                                    "SET \"ch1\\Quick Controls\" \"QuickControl3\" 0.5 \"\"",
                                    "EDIT ch1 \"volume\" off"}));
-    // Nothing is told from inside the calls; the watchers hear of each change in order.
+    // Nothing is told from inside the calls; the watchers hear of the changes in order, once
+    // for each object.
     EXPECT_TRUE(t.watcher->heard.empty());
     t.context->changes().deliverPosted();
-    EXPECT_EQ(t.watcher->take(),
-              (Lines{"ch1 \"volume\" 1", "ch1 \"volume\" 1", "ch1\\EQ \"band1:freq\" 1",
-                     "ch1\\EQ \"band1:freq\" 1", "\"ch1\\Quick Controls\" \"QuickControl3\" 1"}));
+    EXPECT_EQ(t.watcher->take(), (Lines{"ch1 \"volume\" 1", "ch1\\EQ \"band1:freq\" 1",
+                                        "\"ch1\\Quick Controls\" \"QuickControl3\" 1"}));
 
     // A write that keeps the value is traced but changes nothing to tell.
     volume->setNormalizedValue(volume->normalizedValue(), true);
