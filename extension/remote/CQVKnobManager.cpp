@@ -46,15 +46,18 @@ CQVKnobManager::CQVKnobManager(IHostServices* services, bool focusKnobMode)
 }
 
 void CQVKnobManager::configure(IHWRemoteMapping* mapping, const KnobSetup& setup) {
-    setup_ = setup;
+    {
+        FGuard guard(lock_);
+        setup_ = setup;
+    }
     if (!mapping)
         return;
     for (const char* name : kModeNames)
         mapping->addPage(name);
 
-    const char* dial = setup_.dialName.c_str();
-    const char* jog = setup_.jogName.c_str();
-    const char* lock = setup_.lockName.c_str();
+    const char* dial = setup.dialName.c_str();
+    const char* jog = setup.jogName.c_str();
+    const char* lock = setup.lockName.c_str();
     mapping->bindCommand(kModeNames[1], lock, kCategory, kModeNames[2], kBindFlags);
     mapping->bindCommand(kModeNames[2], lock, kCategory, kModeNames[1], kBindFlags);
     mapping->bindCommand(kModeNames[1], jog, kCategory, kModeNames[0], kBindFlags);
@@ -72,6 +75,8 @@ void CQVKnobManager::configure(IHWRemoteMapping* mapping, const KnobSetup& setup
 }
 
 bool CQVKnobManager::filterControl(int32_t index, int32_t& value, bool convert) {
+    const Reading r = readClock();
+    FGuard guard(lock_);
     if (index == setup_.stop) {
         // The host still performs Stop; it only ends our own movement.
         if (mode_ != 0)
@@ -79,7 +84,7 @@ bool CQVKnobManager::filterControl(int32_t index, int32_t& value, bool convert) 
         return false;
     }
     if (index == setup_.play || index == setup_.record)
-        return deferPress(index, value);
+        return deferPress(index, value, r);
     if (index == setup_.jog && mode_ == 0) {
         if (value == 0)
             return false;
@@ -92,20 +97,26 @@ bool CQVKnobManager::filterControl(int32_t index, int32_t& value, bool convert) 
             value = 192 - value;
         if (mode_ == 0)
             return false;
-        return !jogStep(value);
+        return !jogStep(value, r);
     }
     return false;
 }
 
 void CQVKnobManager::tick() {
-    uint32_t t = 0;
-    const bool clock = now(t);
+    Reading r = readClock();
+    if (IPtr<IPositionService> p = hostService<IPositionService>(services_)) {
+        r.hasPosition = true;
+        r.position = p->position();
+    }
+    FGuard guard(lock_);
+    const bool clock = r.clock;
+    const uint32_t t = r.now;
     if (mode_ != 0) {
         if (speed_ != 0 && clock && passed(t, kTickSpan, tickTime_)) {
             tickTime_ = t;
             queue(setup_.dial, speed_ > 0 ? speed_ : speed_ + 128);
             slowDown();
-            if (positionStalled())
+            if (positionStalled(r))
                 stopMotion();
         }
         if (speed_ == 0 && history_[4] != 0 && clock && passed(t, kIdleSpan, tickTime_))
@@ -124,6 +135,7 @@ void CQVKnobManager::tick() {
 }
 
 bool CQVKnobManager::takeEvent(int32_t& index, int32_t& value) {
+    FGuard guard(lock_);
     if (events_.empty())
         return false;
     index = events_.front().first;
@@ -133,8 +145,10 @@ bool CQVKnobManager::takeEvent(int32_t& index, int32_t& value) {
 }
 
 const char* CQVKnobManager::modeName(int32_t index) const {
-    if (index < 0)
+    if (index < 0) {
+        FGuard guard(lock_);
         index = mode_;
+    }
     return index < kModeCount ? kModeNames[index] : "";
 }
 
@@ -146,6 +160,7 @@ bool CQVKnobManager::selectModeByName(const char* name) {
         ++m;
     if (m == kModeCount)
         return false;
+    FGuard guard(lock_);
     resetMotion();
     mode_ = m;
     // The focus-knob mode remembers which jog mode the Jog button returns to.
@@ -155,6 +170,7 @@ bool CQVKnobManager::selectModeByName(const char* name) {
 }
 
 bool CQVKnobManager::lampValues(int32_t* jog, int32_t* lock) const {
+    FGuard guard(lock_);
     if (mode_ == 0) {
         if (jog)
             *jog = 0;
@@ -172,17 +188,16 @@ bool CQVKnobManager::lampValues(int32_t* jog, int32_t* lock) const {
 
 // Play and Record while moving first end the movement and reach the host a little later, so
 // that the host does not start from a position that is still changing.
-bool CQVKnobManager::deferPress(int32_t index, int32_t value) {
+bool CQVKnobManager::deferPress(int32_t index, int32_t value, const Reading& r) {
     if (mode_ == 0 || speed_ == 0)
         return false;
     if (value <= 0)
         return true;
-    uint32_t t = 0;
     // Without a clock the press could never be replayed; let the host have it now.
-    if (!now(t))
+    if (!r.clock)
         return false;
     if (!deferRunning_) {
-        deferTime_ = t;
+        deferTime_ = r.now;
         deferRunning_ = true;
     }
     stopMotion();
@@ -190,7 +205,7 @@ bool CQVKnobManager::deferPress(int32_t index, int32_t value) {
     return true;
 }
 
-bool CQVKnobManager::jogStep(int32_t value) {
+bool CQVKnobManager::jogStep(int32_t value, const Reading& r) {
     bool pass = true;
     const int32_t d = value < 64 ? value : value - 128;
     if (holdRunning_) {
@@ -200,9 +215,9 @@ bool CQVKnobManager::jogStep(int32_t value) {
         else
             holdRunning_ = false;
     }
-    uint32_t t = 0;
-    if (!pass || !now(t))
+    if (!pass || !r.clock)
         return pass;
+    const uint32_t t = r.now;
 
     bool stopping = false;
     if (opposite(history_[4], d)) {
@@ -247,13 +262,10 @@ void CQVKnobManager::slowDown() {
         speed_ = next;
 }
 
-bool CQVKnobManager::positionStalled() {
-    if (!restless_ || speed_ == 0)
+bool CQVKnobManager::positionStalled(const Reading& r) {
+    if (!restless_ || speed_ == 0 || !r.hasPosition)
         return false;
-    IPtr<IPositionService> position = hostService<IPositionService>(services_);
-    if (!position)
-        return false;
-    const double p = position->position();
+    const double p = r.position;
     if (p == lastPosition_) {
         ++unchanged_;
     } else {
@@ -274,12 +286,23 @@ void CQVKnobManager::stopMotion() {
     unchanged_ = 0;
 }
 
-bool CQVKnobManager::now(uint32_t& t) const {
-    IPtr<IIdleService> idle = hostService<IIdleService>(services_);
-    if (!idle)
-        return false;
-    t = static_cast<uint32_t>(idle->currentTime());
-    return true;
+CQVKnobManager::Reading CQVKnobManager::readClock() const {
+    Reading r;
+    if (IPtr<IIdleService> idle = hostService<IIdleService>(services_)) {
+        r.clock = true;
+        r.now = static_cast<uint32_t>(idle->currentTime());
+    }
+    return r;
+}
+
+int32_t CQVKnobManager::mode() const {
+    FGuard guard(lock_);
+    return mode_;
+}
+
+int32_t CQVKnobManager::speed() const {
+    FGuard guard(lock_);
+    return speed_;
 }
 
 // A stamp from the future counts as long past, so that a clock that jumps back cannot stall us.

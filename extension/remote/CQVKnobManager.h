@@ -2,8 +2,10 @@
 // The data dial's three modes: the host's focus knob, a jog wheel with momentum, and a jog
 // wheel that keeps turning until it is stopped. Filters the dial and the transport buttons
 // before the remote device dispatches them, makes momentum on idle calls and tells the
-// device which mode lamps to light. Runs on the device's host threads, except setJogStop.
+// device which mode lamps to light. Runs on the device's host threads, several of them at
+// once (MIDI input and idle calls), except setJogStop, which runs on the sending thread.
 
+#include "../../base/FLock.h"
 #include "../module/IHWRemoteMapping.h"
 #include "../module/IHostServices.h"
 
@@ -50,21 +52,33 @@ public:
     // [sending thread]
     void setJogStop(bool on) { jogStop_ = on; }
 
-    int32_t mode() const { return mode_; }
-    int32_t speed() const { return speed_; }
+    int32_t mode() const;
+    int32_t speed() const;
 
 private:
-    bool deferPress(int32_t index, int32_t value);
-    bool jogStep(int32_t value);
+    // What the host said when an operation began. Read before the lock is taken, so that no
+    // call into the host is ever made under it.
+    struct Reading {
+        bool clock = false;
+        uint32_t now = 0;
+        bool hasPosition = false;
+        double position = 0.0;
+    };
+    Reading readClock() const;
+
+    bool deferPress(int32_t index, int32_t value, const Reading& r);
+    bool jogStep(int32_t value, const Reading& r);
     void slowDown();
-    bool positionStalled();
+    bool positionStalled(const Reading& r);
     void resetMotion();
     void stopMotion();
-    bool now(uint32_t& t) const;
     static bool passed(uint32_t now, uint32_t span, uint32_t since);
     void queue(int32_t index, int32_t value) { events_.emplace_back(index, value); }
 
     IHostServices* services_;
+    // Guards every field below but jogStop. Nothing outside the manager is called while it is
+    // held, so it cannot take part in a lock-order cycle with the device's or a mailbox's lock.
+    mutable FLock lock_;
     KnobSetup setup_;
     int32_t mode_;
     bool restless_ = false;

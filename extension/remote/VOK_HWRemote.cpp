@@ -213,16 +213,17 @@ void VOK_HWRemote::startSending() {
     if (index < 0)
         return;
     SysExMailbox* box = state.sendMailbox(index);
-    mailboxIndex_ = index;
     box->setStop(false);
     auto* t = new (std::nothrow) ExtensionThread(nullptr, this, box, false);
-    if (!t)
+    if (t && startThread(*t)) {
+        sender_ = t;
+        mailboxIndex_ = index;
         return;
-    sender_ = t;
-    if (!t->start()) {
-        delete t;
-        sender_ = nullptr;
     }
+    // Nobody would drain the mailbox: its entry goes empty again, so the service copies
+    // nothing into it, and what it copied meanwhile goes with the mailbox.
+    delete t;
+    delete state.takeSendMailbox(index);
 }
 
 void VOK_HWRemote::stopSending() {
@@ -323,8 +324,14 @@ bool VOK_HWRemote::postToService(uint8_t b6, uint8_t b7, uint8_t data) {
 
 void VOK_HWRemote::send(uint8_t* m) {
     SysEx::Header hd = SysEx::header(m);
-    if ((hd != SysEx::Header::hostChange && hd != SysEx::Header::hostRequest) ||
-        suspended_.load()) {
+    if (hd != SysEx::Header::hostChange && hd != SysEx::Header::hostRequest) {
+        SysEx::release(m);
+        return;
+    }
+    // Suspended is read under the lock that deactivate holds from its flush until suspended is
+    // set, so that nothing is queued or lit once deactivate has flushed.
+    FGuard guard(lock_);
+    if (suspended_.load()) {
         SysEx::release(m);
         return;
     }
@@ -349,7 +356,6 @@ void VOK_HWRemote::send(uint8_t* m) {
         SysEx::release(m);
         return;
     }
-    FGuard guard(lock_);
     if (b6 == 0x60 && b7 == 0x00) {
         for (auto it = outgoing_.begin(); it != outgoing_.end();) {
             int k7 = SysEx::byteAt(*it, 7);
@@ -367,15 +373,21 @@ void VOK_HWRemote::send(uint8_t* m) {
 void VOK_HWRemote::reserved() {}
 
 void VOK_HWRemote::greet() {
-    if (suspended_.load() || !host())
+    if (!host())
         return;
     uint8_t hello[9];
     std::memcpy(hello, SysEx::kHostChange, SysEx::kHeaderSize);
     hello[6] = 0x56;
     hello[7] = 0x01;
     hello[8] = SysEx::kEnd;
-    if (SysEx::passesToSynth(hello))
-        host()->sendSysEx(hello);
+    {
+        // As in send: a deactivate on another host thread lets no greeting through after it.
+        FGuard guard(lock_);
+        if (suspended_.load())
+            return;
+        if (SysEx::passesToSynth(hello))
+            host()->sendSysEx(hello);
+    }
     uint8_t* m = SysEx::copy(hello, sizeof hello);
     if (!m)
         return;

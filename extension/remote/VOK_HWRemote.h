@@ -87,6 +87,8 @@ protected:
     // A 10-byte device-to-host change message with one data byte, to the receive mailbox;
     // false when it could not be allocated.
     bool postToService(uint8_t b6, uint8_t b7, uint8_t data);
+    // Starts the sending thread; false when the system cannot run it.
+    virtual bool startThread(ExtensionThread& thread) { return thread.start(); }
 
 private:
     void lamp(int32_t index, int32_t value);
@@ -105,6 +107,10 @@ private:
     std::atomic<bool> recordLamp_{false};
     std::atomic<int32_t> currentBank_{0};
     std::deque<uint8_t*> outgoing_; // under lock_
+    // Guards the outgoing queue. Whatever goes to the synthesizer (send, the greeting, the
+    // flush in deactivate) tests or sets suspended under it, so nothing passes a deactivate.
+    // Taken after a send mailbox's lock (the sending thread holds that while send runs) and
+    // never before another lock of the module.
     FLock lock_;
     std::atomic<bool> suspended_{true};
 };

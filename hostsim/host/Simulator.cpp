@@ -18,8 +18,10 @@ Simulator::Simulator(Trace& trace) : trace_(trace), context_(new HostContext(&tr
 Simulator::~Simulator() {
     unload();
     context_->devices().setSetup(nullptr);
-    for (RemoteHost* h : hosts_)
+    for (RemoteHost* h : hosts_) {
+        h->setMidiInput(nullptr);
         h->release();
+    }
     context_->release();
 }
 
@@ -96,6 +98,7 @@ RemoteHost* Simulator::attachNew(const std::string& name, IHWRemote* remote, con
     d.remote = remote;
     d.host = new RemoteHost(name, trace_, context_, !context_->isOff("mapping"));
     d.host->setClassName(className(classId));
+    d.host->setMidiInput(&midiInput_);
     hosts_.push_back(d.host);
     // The host drives the device from attach on, so that a page it selects there is reported.
     d.host->setDevice(remote);
@@ -176,7 +179,8 @@ std::string Simulator::control(const std::string& name, int32_t index, int32_t v
     if (!e.empty())
         return e;
     trace_.add("CC " + name + " " + std::to_string(index) + " " + std::to_string(value));
-    d->remote->controlChanged(index, value);
+    IHWRemote* remote = d->remote;
+    midiInput_.deliver([=] { remote->controlChanged(index, value); });
     return {};
 }
 
@@ -205,7 +209,8 @@ std::string Simulator::synth(const std::string& name, const std::vector<uint8_t>
         end = end == bytes.end() ? end : end + 1;
         trace_.add("RX " + name + " " + hexBytes(&*start, static_cast<size_t>(end - start)));
     }
-    d->remote->midiEvent(&event);
+    IHWRemote* remote = d->remote;
+    midiInput_.deliver([&] { remote->midiEvent(&event); });
     return {};
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The simulated host: the loaded module, the host context, the extension service and the
 // remote devices with their host sides (the device set-up, which the host's remote-device
-// service also reaches). Every operation runs on the calling (user-interface) thread and
-// answers an empty text on success or the reason for failing.
+// service also reaches). Every operation runs on the calling (user-interface) thread, except
+// that the devices' MIDI input is delivered on the host's MIDI input thread while the caller
+// waits; each answers an empty text on success or the reason for failing.
 
 #include "extension/module/IHWRemote.h"
 #include "hostsim/host/ExtensionModule.h"
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/Trace.h"
 #include "hostsim/remote/DeviceSetup.h"
+#include "hostsim/remote/MidiInput.h"
 #include "hostsim/remote/RemoteHost.h"
 
 #include <map>
@@ -39,6 +41,7 @@ public:
     std::string deactivate(const std::string& name);
     std::string detach(const std::string& name);
     std::string releaseDevice(const std::string& name);
+    // MIDI input: controlChanged and midiEvent arrive on the MIDI input thread.
     std::string control(const std::string& name, int32_t index, int32_t value);
     std::string setValue(const std::string& name, int32_t index, int32_t value);
     std::string synth(const std::string& name, const std::vector<uint8_t>& bytes);
@@ -88,6 +91,7 @@ private:
     std::vector<std::string> order_;
     std::vector<RemoteHost*> hosts_; // one reference each, kept for the run's report
     int created_ = 0;                // devices the remote-device service created
+    MidiInput midiInput_;
 };
 
 } // namespace HostSim

@@ -139,8 +139,17 @@ bool RemoteHost::defaultControlChanged(int32_t index, int32_t value) {
             return false;
         control = controls_[static_cast<size_t>(index)]->name;
     }
-    RemoteBinding binding;
-    return mapping_->lookup(control, binding) && perform(binding, value);
+    // Commands, values and pages are the user-interface thread's, wherever the input came in.
+    bool done = false;
+    auto performBinding = [&] {
+        RemoteBinding binding;
+        done = mapping_->lookup(control, binding) && perform(binding, value);
+    };
+    if (input_)
+        input_->onMainThread(performBinding);
+    else
+        performBinding();
+    return done;
 }
 
 bool RemoteHost::perform(const RemoteBinding& b, int32_t value) {

@@ -11,6 +11,7 @@
 #include "extension/module/IHostObjectSet.h"
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/Trace.h"
+#include "hostsim/remote/MidiInput.h"
 #include "hostsim/remote/RemoteMapping.h"
 #include "hostsim/synth/VirtualSynth.h"
 
@@ -90,6 +91,9 @@ public:
     // The device this host side drives (page reports, lamps of host values); not reference
     // counted. Set while the device is attached.
     void setDevice(IHWRemote* device) { remote_ = device; }
+    // The host's MIDI input thread, if the device's input arrives on one: what a control change
+    // performs is then done on the main thread. Not owned; set before any input arrives.
+    void setMidiInput(MidiInput* input) { input_ = input; }
     IHWRemote* remoteDevice() const { return remote_; }
     // The name of the factory class the device was created from.
     void setClassName(std::string name);
@@ -118,6 +122,7 @@ private:
     RemoteMapping* mapping_;
     std::atomic<bool> mappingAvailable_;
     std::atomic<IHWRemote*> remote_{nullptr};
+    MidiInput* input_ = nullptr;
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
     std::vector<const ControlDescription*> controls_;
