@@ -13,13 +13,17 @@ std::u16string widen(const std::string& s) {
 HostContext::HostContext(Trace* trace)
     : idle_(new IdleService), projects_(new ProjectService), runState_(new HostRunState),
       commands_(new CommandService(trace)), objectTree_(new ObjectTree),
-      changes_(new ChangeService), transport_(new Transport), values_(*transport_),
-      ports_(new MidiPortService), devices_(new RemoteDeviceService), setup_(trace) {
+      changes_(new ChangeService(trace)), transport_(new Transport), values_(*transport_),
+      ports_(new MidiPortService), devices_(new RemoteDeviceService),
+      translation_(new TranslationService),
+      world_(new ProjectWorld(*objectTree_, *projects_, *changes_, *translation_, values_, trace)),
+      setup_(trace) {
     setProduct("Taviro Studio", "Version 7.5.20", "1234");
 }
 
 HostContext::~HostContext() {
     dropRegistrations();
+    delete world_;
     idle_->release();
     projects_->release();
     runState_->release();
@@ -29,6 +33,7 @@ HostContext::~HostContext() {
     transport_->release();
     ports_->release();
     devices_->release();
+    translation_->release();
 }
 
 void HostContext::advanceClock(int32_t units) {
@@ -111,6 +116,7 @@ tresult HostContext::queryService(const FUID& iid, void** obj) {
         {"position", transport_, IPositionService::iid},
         {"midiport", ports_, IMidiPortService::iid},
         {"remotedevice", devices_, IRemoteDeviceService::iid},
+        {"translation", translation_, ITranslationService::iid},
     };
     tresult answer = kNoInterface;
     if (setup_.queryService(

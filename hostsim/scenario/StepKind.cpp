@@ -6,7 +6,7 @@ namespace {
 
 const std::vector<const std::vector<StepKind>*>& tables() {
     static const std::vector<const std::vector<StepKind>*> all = {&hostSteps(), &deviceSteps(),
-                                                                  &setupSteps()};
+                                                                  &setupSteps(), &projectSteps()};
     return all;
 }
 
