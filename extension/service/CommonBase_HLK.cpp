@@ -100,7 +100,7 @@ tresult CommonBase_HLK::terminate() {
         if (IPtr<IIdleService> idle = hostService<IIdleService>())
             idle->removeIdleHandler(this);
         // Watched objects are unregistered while the change service is still reachable.
-        detachMixer();
+        mixerMonitor_.stop();
         if (IHostServices* s = moduleState().hostServices.exchange(nullptr))
             s->release();
     }
@@ -198,25 +198,17 @@ void CommonBase_HLK::showIdleState() {
 }
 
 bool CommonBase_HLK::attachMixer() {
-    IPtr<IObjectTreeRoot> tree = hostService<IObjectTreeRoot>();
-    IPtr<IChangeService> changes = hostService<IChangeService>();
-    if (!tree || !changes)
+    mixerMonitor_.stop();
+    if (!mixerMonitor_.start(this, moduleState().hostServices.load()))
         return false;
-    detachMixer();
-    IHostObject* mixer = tree->findObject("Mixer", 0);
-    if (!mixer || changes->attachDependent(mixer, this) != kResultOk)
+    bool watched = mixerMonitor_.watchMixer();
+    watched = mixerMonitor_.watchSelected() && watched;
+    if (!watched)
         return false;
-    mixer_ = mixer;
     releaseBindings(1, true);
+    // The selection tracker looks again at the mixer's "selected" here, as if it had
+    // changed; it arrives with the selection tracking.
     return true;
-}
-
-void CommonBase_HLK::detachMixer() {
-    if (!mixer_)
-        return;
-    if (IPtr<IChangeService> changes = hostService<IChangeService>())
-        changes->detachDependent(mixer_, this);
-    mixer_ = nullptr;
 }
 
 void CommonBase_HLK::letGo(FUnknown*& object, bool releaseIt) {
@@ -249,7 +241,7 @@ void CommonBase_HLK::releaseBindings(int32_t level, bool reset) {
         letGo(outputProperty_, true);
     }
     if (level == 0)
-        detachMixer();
+        mixerMonitor_.stop();
 }
 
 void CommonBase_HLK::releaseControl(int32_t control, bool reset) {
@@ -350,8 +342,9 @@ tresult CommonBase_HLK::performAction(const char*, const char*, int32_t) {
 void CommonBase_HLK::update(FUnknown* changed, int32_t message) {
     // A mixer that goes away is not watched any longer; it is attached again on the next
     // project notification.
-    if (changed && changed == mixer_ && message == kGoingAway)
-        detachMixer();
+    if (changed && message == kGoingAway &&
+        (changed == mixerMonitor_.mixer() || changed == mixerMonitor_.selected()))
+        mixerMonitor_.stop();
 }
 
 void CommonBase_HLK::receive(uint8_t* message) {

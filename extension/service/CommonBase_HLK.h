@@ -4,6 +4,7 @@
 
 #include "../../base/FLock.h"
 #include "../../base/RefCount.h"
+#include "../mixer/MixerMonitor.h"
 #include "../module/IActionHandler.h"
 #include "../module/IDependent.h"
 #include "../module/IHostObject.h"
@@ -113,6 +114,7 @@ public:
     bool newHostFeatures() const { return newHostFeatures_; }
     bool receiverRunning() const { return receiver_ != nullptr; }
     bool startPending() const { return startPending_; }
+    const MixerMonitor& mixerMonitor() const { return mixerMonitor_; }
 
 protected:
     // Posts a copy of the message to every device; the caller keeps it.
@@ -121,12 +123,11 @@ protected:
     static int32_t beginMessage(uint8_t* buffer, uint8_t b6, uint8_t b7);
     void projectClosing(FUnknown* project, bool forgetSelection);
     void letGo(FUnknown*& object, bool releaseIt);
-    void detachMixer();
 
     RefCount refs_;
     ExtensionThread* receiver_ = nullptr;
     bool startPending_ = true;
-    IHostObject* mixer_ = nullptr; // host-owned; watched while set
+    MixerMonitor mixerMonitor_;
     KnobControl controls_[kControlCount];
     bool mixerReattachPending_ = false;
     IHostObject* selectedChannel_ = nullptr;

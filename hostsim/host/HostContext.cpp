@@ -1,5 +1,7 @@
 #include "hostsim/host/HostContext.h"
 
+#include "hostsim/host/Utf16.h"
+
 namespace HostSim {
 
 namespace {
@@ -13,15 +15,23 @@ std::u16string widen(const std::string& s) {
 HostContext::HostContext(Trace* trace)
     : idle_(new IdleService), projects_(new ProjectService), runState_(new HostRunState),
       commands_(new CommandService(trace)), objectTree_(new ObjectTree),
-      changes_(new ChangeService), transport_(new Transport), values_(*transport_),
-      ports_(new MidiPortService), devices_(new RemoteDeviceService), setup_(trace),
-      panel_(new PanelHost(trace, commands_)) {
+      changes_(new ChangeService(trace)), transport_(new Transport), values_(*transport_),
+      ports_(new MidiPortService), devices_(new RemoteDeviceService),
+      translation_(new TranslationService),
+      world_(new ProjectWorld(*objectTree_, *projects_, *changes_, *translation_, values_, trace)),
+      setup_(trace), panel_(new PanelHost(trace, commands_)) {
     setProduct("Taviro Studio", "Version 7.5.20", "1234");
+    // The command list's titles are the names in the host's language.
+    commands_->list().setTranslator([t = translation_](const std::string& name) {
+        return std::u16string(t->translate(toUtf16(name).c_str()));
+    });
 }
 
 HostContext::~HostContext() {
+    commands_->list().setTranslator(nullptr);
     dropRegistrations();
     delete panel_;
+    delete world_;
     idle_->release();
     projects_->release();
     runState_->release();
@@ -31,6 +41,7 @@ HostContext::~HostContext() {
     transport_->release();
     ports_->release();
     devices_->release();
+    translation_->release();
 }
 
 void HostContext::advanceClock(int32_t units) {
@@ -115,6 +126,7 @@ tresult HostContext::queryService(const FUID& iid, void** obj) {
         {"position", transport_, IPositionService::iid},
         {"midiport", ports_, IMidiPortService::iid},
         {"remotedevice", devices_, IRemoteDeviceService::iid},
+        {"translation", translation_, ITranslationService::iid},
     };
     tresult answer = kNoInterface;
     auto isOff = [this](const char* name) { return this->isOff(name); };

@@ -10,7 +10,9 @@
 #include "hostsim/host/HostRunState.h"
 #include "hostsim/host/IdleService.h"
 #include "hostsim/host/ProjectService.h"
+#include "hostsim/host/TranslationService.h"
 #include "hostsim/project/ObjectTree.h"
+#include "hostsim/project/ProjectWorld.h"
 #include "hostsim/remote/HostValues.h"
 #include "hostsim/remote/MidiPortService.h"
 #include "hostsim/remote/RemoteDeviceService.h"
@@ -66,6 +68,9 @@ public:
     MidiPortService& ports() { return *ports_; }
     RemoteDeviceService& devices() { return *devices_; }
     SetupHost& setup() { return setup_; }
+    TranslationService& translation() { return *translation_; }
+    // The project and mixer as the scenario builds them.
+    ProjectWorld& world() { return *world_; }
     // The skin engine and its windows, panel parameters, menus and the command titles
     // ("skin", "parameters", "menu", "catalog").
     PanelHost& panel() { return *panel_; }
@@ -89,6 +94,8 @@ private:
     HostValues values_;
     MidiPortService* ports_;
     RemoteDeviceService* devices_;
+    TranslationService* translation_;
+    ProjectWorld* world_;
     SetupHost setup_;
     PanelHost* panel_;
 

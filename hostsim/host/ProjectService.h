@@ -4,22 +4,13 @@
 #include "extension/module/IProjectService.h"
 #include "hostsim/host/Registrations.h"
 #include "hostsim/host/SimObject.h"
+#include "hostsim/project/Project.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace HostSim {
-
-// A project the host knows by name.
-class Project : public SimObject<FUnknown> {
-public:
-    explicit Project(std::string name) : name_(std::move(name)) {}
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-};
 
 class ProjectService : public SimObject<IProjectService> {
 public:
@@ -33,6 +24,8 @@ public:
 
     // Creates the project (or finds it) and makes it active.
     void newProject(const std::string& name);
+    // The active project, or null; no reference added.
+    Project* active() const { return active_; }
     // Calls notification n (1 to 5) of every registered notification with the named project;
     // false when there is no such project.
     bool notify(int n, const std::string& name);

@@ -217,7 +217,11 @@ std::string Simulator::synth(const std::string& name, const std::vector<uint8_t>
 }
 
 void Simulator::idlePass() {
+    // Changes made by steps reach their watchers at the start of the pass; changes made by
+    // the idle handlers right after them.
+    context_->changes().deliverPosted();
     context_->idle().runHandlers();
+    context_->changes().deliverPosted();
     for (const std::string& name : order_) {
         Device& d = devices_[name];
         if (d.attached)

@@ -46,7 +46,9 @@ public:
     std::string setValue(const std::string& name, int32_t index, int32_t value);
     std::string synth(const std::string& name, const std::vector<uint8_t>& bytes);
 
-    // One host idle pass: every idle handler, then every attached device's idle.
+    // One host idle pass: the changes posted before it reach their watchers, every idle
+    // handler runs, the changes they made reach their watchers, then every attached device's
+    // idle.
     void idlePass();
     void advanceClock(int32_t units) { context_->advanceClock(units); }
     int32_t currentTime() const { return context_->idle().currentTime(); }

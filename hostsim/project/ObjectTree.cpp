@@ -7,7 +7,7 @@ IHostObject* ObjectTree::findObject(const char* path, int32_t flags) {
         return nullptr;
     HostObject* at = root_;
     std::string p = path;
-    size_t from = 0;
+    size_t from = !p.empty() && p[0] == '\\' ? 1 : 0;
     while (at && from <= p.size()) {
         size_t end = p.find('\\', from);
         if (end == std::string::npos)

@@ -1,5 +1,6 @@
 #pragma once
-// The top of the simulated object tree; holds the mixer from the start.
+// The top of the simulated object tree: its top-level objects ("Mixer", "PLX Mixer") and the
+// search by path.
 
 #include "extension/module/IObjectTreeRoot.h"
 #include "hostsim/project/HostObject.h"
@@ -8,12 +9,15 @@ namespace HostSim {
 
 class ObjectTree : public SimObject<IObjectTreeRoot> {
 public:
-    ObjectTree() : root_(new HostObject("")) { root_->addChild(new HostObject("Mixer")); }
+    ObjectTree() : root_(new HostObject("", "")) {}
     ~ObjectTree() override { root_->release(); }
+    ObjectTree(const ObjectTree&) = delete;
+    ObjectTree& operator=(const ObjectTree&) = delete;
 
     int32_t objectCount() override { return root_->childCount(); }
     IHostObject* objectAt(int32_t index) override { return root_->childAt(index); }
     void reserved0() override {}
+    // The first object at each level; a leading "\" is skipped.
     IHostObject* findObject(const char* path, int32_t flags) override;
 
     HostObject& root() { return *root_; }

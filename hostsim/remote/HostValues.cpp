@@ -29,7 +29,8 @@ bool HostValues::perform(const std::string& device, int32_t channel, const std::
     bool now;
     {
         std::lock_guard lock(mutex_);
-        now = toggle(name == "mute" ? mute_ : solo_);
+        ChannelState& c = channels_[selected_];
+        now = toggle(name == "mute" ? c.mute : c.solo);
     }
     changed(device, channel, name, now);
     return true;
@@ -58,14 +59,39 @@ bool HostValues::toggle(bool& flag) {
     return flag;
 }
 
+HostValues::ChannelState HostValues::selectedState() const {
+    auto it = channels_.find(selected_);
+    return it == channels_.end() ? ChannelState() : it->second;
+}
+
 bool HostValues::mute() const {
     std::lock_guard lock(mutex_);
-    return mute_;
+    return selectedState().mute;
 }
 
 bool HostValues::solo() const {
     std::lock_guard lock(mutex_);
-    return solo_;
+    return selectedState().solo;
+}
+
+void HostValues::selectChannel(const void* channel) {
+    ChannelState before, after;
+    {
+        std::lock_guard lock(mutex_);
+        before = selectedState();
+        selected_ = channel;
+        after = selectedState();
+    }
+    if (before.mute != after.mute)
+        changed(kMixer, kSelectedChannel, "mute", after.mute);
+    if (before.solo != after.solo)
+        changed(kMixer, kSelectedChannel, "solo", after.solo);
+}
+
+void HostValues::forgetChannel(const void* channel) {
+    std::lock_guard lock(mutex_);
+    if (channel != selected_)
+        channels_.erase(channel);
 }
 
 void HostValues::addListener(ValueListener* listener) {

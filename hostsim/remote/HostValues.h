@@ -5,6 +5,7 @@
 #include "hostsim/remote/Transport.h"
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ protected:
 
 class HostValues {
 public:
-    // "Transport" values sit on this channel; "Mixer" values of the selected channel on the
-    // other. Channels of their own arrive with the simulated mixer.
+    // "Transport" values sit on this channel; "Mixer" values of the host's selected channel
+    // on the other.
     static constexpr int32_t kTransportChannel = -1;
     static constexpr int32_t kSelectedChannel = -2;
 
@@ -40,21 +41,32 @@ public:
     // The state behind a value name; false for a value without a state ("stop").
     bool state(const std::string& device, int32_t channel, const std::string& name, bool& on) const;
 
+    // Mute and solo of the selected channel (or, while none is selected, the host's own).
     bool mute() const;
     bool solo() const;
+    // The host's selected mixer channel changed (null: none); channel is a key only. The
+    // devices are told when its mute or solo differs from the one before.
+    void selectChannel(const void* channel);
+    // A channel that left the mixer; it must not be the selected one.
+    void forgetChannel(const void* channel);
 
     // listener: not reference counted; removes itself before it goes.
     void addListener(ValueListener* listener);
     void removeListener(ValueListener* listener);
 
 private:
+    struct ChannelState {
+        bool mute = false;
+        bool solo = false;
+    };
     bool toggle(bool& flag);
+    ChannelState selectedState() const; // with mutex_ held
     void changed(const std::string& device, int32_t channel, const std::string& name, bool on);
 
     Transport& transport_;
     mutable std::mutex mutex_;
-    bool mute_ = false;
-    bool solo_ = false;
+    std::map<const void*, ChannelState> channels_; // null: no channel selected
+    const void* selected_ = nullptr;
     std::vector<ValueListener*> listeners_;
 };
 

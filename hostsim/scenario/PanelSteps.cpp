@@ -5,7 +5,7 @@
 #include "hostsim/scenario/ScenarioRunner.h"
 #include "hostsim/scenario/StepKind.h"
 #include "hostsim/scenario/Words.h"
-#include "hostsim/setup/Parameter.h"
+#include "hostsim/setup/PanelParameter.h"
 
 namespace HostSim {
 
@@ -74,17 +74,18 @@ std::string checkParameter(SkinWindow& window, const Step& s) {
             return "\"" + name + "\" is " + (enabled ? "disabled" : "enabled");
         return {};
     }
-    const Parameter::Kind* kind = Parameter::kindOf(p);
+    const PanelParameter::Kind* kind = PanelParameter::kindOf(p);
     const std::string& expected = s.words[4];
     if (s.quoted[4]) {
-        if (kind && (*kind == Parameter::Kind::OnOff || *kind == Parameter::Kind::Integer))
+        if (kind &&
+            (*kind == PanelParameter::Kind::OnOff || *kind == PanelParameter::Kind::Integer))
             return "\"" + name + "\" is a number; check it without quotes";
         std::string shown = textOf(p);
         if (shown != expected)
             return "\"" + name + "\" shows \"" + shown + "\", not \"" + expected + "\"";
         return {};
     }
-    if (kind && *kind == Parameter::Kind::Text)
+    if (kind && *kind == PanelParameter::Kind::Text)
         return "\"" + name + "\" is a text; check it with a quoted text";
     int32_t n = 0;
     toInt(expected, n);

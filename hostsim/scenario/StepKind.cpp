@@ -5,8 +5,8 @@ namespace HostSim {
 namespace {
 
 const std::vector<const std::vector<StepKind>*>& tables() {
-    static const std::vector<const std::vector<StepKind>*> all = {&hostSteps(), &deviceSteps(),
-                                                                  &setupSteps(), &panelSteps()};
+    static const std::vector<const std::vector<StepKind>*> all = {
+        &hostSteps(), &deviceSteps(), &setupSteps(), &projectSteps(), &panelSteps()};
     return all;
 }
 

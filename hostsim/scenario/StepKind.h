@@ -26,9 +26,10 @@ struct StepKind {
 const StepKind* findStepKind(const std::vector<std::string>& words);
 
 // The areas' tables.
-const std::vector<StepKind>& hostSteps();   // host set-up, module, projects, time, trace checks
-const std::vector<StepKind>& deviceSteps(); // remote devices, the synthesizer, ports, transport
-const std::vector<StepKind>& setupSteps();  // settings, file dialogs, alerts, XML checks, crash
-const std::vector<StepKind>& panelSteps();  // command list, commands, menus, the panel window
+const std::vector<StepKind>& hostSteps();    // host set-up, module, projects, time, trace checks
+const std::vector<StepKind>& deviceSteps();  // remote devices, the synthesizer, ports, transport
+const std::vector<StepKind>& projectSteps(); // the project and mixer, the host's language
+const std::vector<StepKind>& setupSteps();   // settings, file dialogs, alerts, XML checks, crash
+const std::vector<StepKind>& panelSteps();   // command list, commands, menus, the panel window
 
 } // namespace HostSim

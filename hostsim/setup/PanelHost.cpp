@@ -1,6 +1,6 @@
 #include "hostsim/setup/PanelHost.h"
 
-#include "hostsim/setup/Parameter.h"
+#include "hostsim/setup/PanelParameter.h"
 
 namespace HostSim {
 
@@ -21,13 +21,13 @@ bool PanelHost::isServiceName(const std::string& name) {
 
 bool PanelHost::queryService(const FUID& iid, const std::function<bool(const char*)>& isOff,
                              void** obj, tresult& result) {
-    Parameter::Kind kind;
-    if (Parameter::kindFor(iid, kind)) {
+    PanelParameter::Kind kind;
+    if (PanelParameter::kindFor(iid, kind)) {
         if (isOff("parameters")) {
             result = noInterface(obj);
         } else {
             // A new parameter for each lookup; its first reference is the caller's.
-            *obj = static_cast<IParameter*>(new Parameter(kind));
+            *obj = static_cast<IParameter*>(new PanelParameter(kind));
             result = kResultOk;
         }
         return true;

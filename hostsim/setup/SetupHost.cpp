@@ -19,18 +19,15 @@ bool isAbsolute(const std::string& path) {
 } // namespace
 
 SetupHost::SetupHost(Trace* trace)
-    : trace_(trace), settings_(new SettingsStore), alerts_(new AlertService(trace)),
-      translation_(new TranslationService) {}
+    : trace_(trace), settings_(new SettingsStore), alerts_(new AlertService(trace)) {}
 
 SetupHost::~SetupHost() {
     settings_->release();
     alerts_->release();
-    translation_->release();
 }
 
 bool SetupHost::isServiceName(const std::string& name) {
-    static const std::set<std::string> names = {"settings", "fileselector", "xml", "alert",
-                                                "translation"};
+    static const std::set<std::string> names = {"settings", "fileselector", "xml", "alert"};
     return names.count(name) != 0;
 }
 
@@ -45,8 +42,6 @@ bool SetupHost::queryService(const FUID& iid, const std::function<bool(const cha
         name = "xml";
     else if (iid == IAlertService::iid)
         name = "alert";
-    else if (iid == ITranslationService::iid)
-        name = "translation";
     if (!name)
         return false;
     if (isOff(name)) {
@@ -57,8 +52,6 @@ bool SetupHost::queryService(const FUID& iid, const std::function<bool(const cha
         result = settings_->queryInterface(iid, obj);
     else if (iid == IAlertService::iid)
         result = alerts_->queryInterface(iid, obj);
-    else if (iid == ITranslationService::iid)
-        result = translation_->queryInterface(iid, obj);
     else {
         // A new selector, writer or parser for each lookup, with the lookup's one reference.
         FUnknown* fresh = nullptr;

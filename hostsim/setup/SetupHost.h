@@ -1,13 +1,12 @@
 #pragma once
 // The host services behind the extension's setup: settings store, file dialog and streams,
-// XML writer and parser, alerts and translations, with what the scenario answers for the
+// XML writer and parser and alerts, with what the scenario answers for the
 // user (dialog choices, alert buttons).
 
 #include "base/FUnknown.h"
 #include "hostsim/host/Trace.h"
 #include "hostsim/setup/AlertService.h"
 #include "hostsim/setup/SettingsStore.h"
-#include "hostsim/setup/TranslationService.h"
 
 #include <deque>
 #include <functional>
@@ -44,7 +43,6 @@ private:
     Trace* trace_;
     SettingsStore* settings_;
     AlertService* alerts_;
-    TranslationService* translation_;
     std::string baseFolder_;
     std::deque<std::string> dialogAnswers_; // empty text: cancel
 };

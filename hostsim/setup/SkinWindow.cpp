@@ -1,6 +1,6 @@
 #include "hostsim/setup/SkinWindow.h"
 
-#include "hostsim/setup/Parameter.h"
+#include "hostsim/setup/PanelParameter.h"
 
 #include <algorithm>
 
@@ -109,13 +109,13 @@ std::string SkinWindow::userSet(const std::string& name, int32_t value) {
     std::string e = bound(name, p);
     if (!e.empty())
         return e;
-    const Parameter::Kind* kind = Parameter::kindOf(p);
-    if (kind && *kind == Parameter::Kind::Text)
+    const PanelParameter::Kind* kind = PanelParameter::kindOf(p);
+    if (kind && *kind == PanelParameter::Kind::Text)
         return "\"" + name + "\" is a text; give it a quoted text";
     if (!p->isEnabled())
         return {};
-    if (kind && *kind == Parameter::Kind::List) {
-        auto* list = static_cast<Parameter*>(p);
+    if (kind && *kind == PanelParameter::Kind::List) {
+        auto* list = static_cast<PanelParameter*>(p);
         if (value < 0 || value >= list->entryCount())
             return "\"" + name + "\" has no entry " + std::to_string(value) + " (it has " +
                    std::to_string(list->entryCount()) + ")";
@@ -124,7 +124,7 @@ std::string SkinWindow::userSet(const std::string& name, int32_t value) {
         return {};
     }
     if (kind) {
-        auto* number = static_cast<Parameter*>(p);
+        auto* number = static_cast<PanelParameter*>(p);
         if (value < number->minimum() || value > number->maximum())
             return std::to_string(value) + " is outside \"" + name + "\"'s range " +
                    std::to_string(number->minimum()) + " ... " + std::to_string(number->maximum());
@@ -138,13 +138,13 @@ std::string SkinWindow::userSetText(const std::string& name, const std::u16strin
     std::string e = bound(name, p);
     if (!e.empty())
         return e;
-    const Parameter::Kind* kind = Parameter::kindOf(p);
-    if (kind && (*kind == Parameter::Kind::OnOff || *kind == Parameter::Kind::Integer))
+    const PanelParameter::Kind* kind = PanelParameter::kindOf(p);
+    if (kind && (*kind == PanelParameter::Kind::OnOff || *kind == PanelParameter::Kind::Integer))
         return "\"" + name + "\" is a number; give it without quotes";
     if (!p->isEnabled())
         return {};
-    if (kind && *kind == Parameter::Kind::List) {
-        auto* list = static_cast<Parameter*>(p);
+    if (kind && *kind == PanelParameter::Kind::List) {
+        auto* list = static_cast<PanelParameter*>(p);
         const auto& all = list->entries();
         auto it = std::find(all.begin(), all.end(), text);
         if (it == all.end())

@@ -158,13 +158,18 @@ TEST(CommandList, ScenariosDefineCategoriesAndTheModulesCommandsJoinWhileRegiste
     EXPECT_EQ(h.actions("Zoom"), (std::vector<std::string>{"Zoom Out", "Zoom Full"}));
 }
 
-TEST(CommandList, TitlesComeFromTheTranslator) {
+TEST(CommandList, TitlesAreTheNamesInTheHostsLanguage) {
     Host h;
-    h.host.commands().list().setTranslator(
-        [](const std::string& name) { return toUtf16(name == "Zoom" ? "Vergrößerung" : name); });
+    ASSERT_EQ(h.run("host translate \"Zoom\" \"Vergrößerung\"\n"
+                    "host translate \"Zoom In\" \"Vergrößern\"\n"),
+              "");
     const char16_t* title = nullptr;
     ASSERT_EQ(h.catalog->categoryTitle(0, &title), kResultOk);
     EXPECT_EQ(toUtf8(title), "Vergrößerung");
+    ASSERT_EQ(h.catalog->actionTitle(0, 0, &title), kResultOk);
+    EXPECT_EQ(toUtf8(title), "Vergrößern");
+    ASSERT_EQ(h.catalog->actionTitle(0, 1, &title), kResultOk);
+    EXPECT_EQ(toUtf8(title), "Zoom Out");
     const char* name = nullptr;
     h.commands->categoryName(0, &name);
     EXPECT_STREQ(name, "Zoom");

@@ -53,8 +53,9 @@ TEST(HostServices, EachServiceCanBeSwitchedOff) {
     EXPECT_TRUE(service<IPositionService>(*c));
     EXPECT_TRUE(service<IMidiPortService>(*c));
     EXPECT_TRUE(service<IRemoteDeviceService>(*c));
+    EXPECT_TRUE(service<ITranslationService>(*c));
     for (const char* name : {"idle", "project", "runstate", "command", "objecttree", "change",
-                             "position", "midiport", "remotedevice", "mapping"})
+                             "position", "midiport", "remotedevice", "mapping", "translation"})
         EXPECT_TRUE(c->switchOff(name));
     EXPECT_FALSE(c->switchOff("warp"));
     EXPECT_FALSE(service<IIdleService>(*c));
@@ -66,6 +67,7 @@ TEST(HostServices, EachServiceCanBeSwitchedOff) {
     EXPECT_FALSE(service<IPositionService>(*c));
     EXPECT_FALSE(service<IMidiPortService>(*c));
     EXPECT_FALSE(service<IRemoteDeviceService>(*c));
+    EXPECT_FALSE(service<ITranslationService>(*c));
     EXPECT_TRUE(c->isOff("mapping"));
     c->release();
 }

@@ -1,9 +1,9 @@
 // The host's panel parameters: one new object per lookup, and the reporting rules the panel
 // relies on (changes with notify on and every selection at once; nothing else).
 
+#include "hostsim/setup/PanelParameter.h"
 #include "PanelFixture.h"
 #include "extension/module/IParameterDefaults.h"
-#include "hostsim/setup/Parameter.h"
 
 using namespace PanelTest;
 
@@ -28,16 +28,16 @@ TEST(PanelParameter, EachLookupMakesANewParameterOfItsKind) {
         ASSERT_EQ(f.host->queryService(*kind, a.out()), kResultOk);
         ASSERT_EQ(f.host->queryService(*kind, b.out()), kResultOk);
         EXPECT_NE(a.get(), b.get());
-        EXPECT_EQ(static_cast<Parameter*>(a.get())->references(), 1u);
+        EXPECT_EQ(static_cast<PanelParameter*>(a.get())->references(), 1u);
         EXPECT_EQ(bool(queryPtr<IParameterEntries>(a.get())), kind == &kListParameter);
         IPtr<IParameterDefaults> defaults = queryPtr<IParameterDefaults>(a.get());
         ASSERT_TRUE(defaults);
         defaults->setDefault(1.0f);
         defaults->setFlag(16, true);
         defaults->setFlag(1, false);
-        EXPECT_EQ(static_cast<Parameter*>(a.get())->defaultValue(), 1.0f);
-        EXPECT_TRUE(static_cast<Parameter*>(a.get())->flag(16));
-        EXPECT_FALSE(static_cast<Parameter*>(a.get())->flag(1));
+        EXPECT_EQ(static_cast<PanelParameter*>(a.get())->defaultValue(), 1.0f);
+        EXPECT_TRUE(static_cast<PanelParameter*>(a.get())->flag(16));
+        EXPECT_FALSE(static_cast<PanelParameter*>(a.get())->flag(1));
         EXPECT_TRUE(a->isEnabled());
         EXPECT_EQ(a->value(), 0);
     }

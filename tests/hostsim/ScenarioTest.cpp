@@ -94,12 +94,41 @@ TEST(Scenario, UnusableScenariosNameTheLine) {
         {"transport paused\n", "line 1: transport takes running or stopped"},
         {"position >= 1\n", "line 1: position takes =, < or > and a number"},
         {"position > 1x\n", "line 1: position takes =, < or > and a number"},
+        {"channel ch1 bus \"X\"\n", "line 1: a channel is synth, midi or audio"},
+        {"channel m midi \"M\" eqchild\n", "line 1: a MIDI channel has no equalizer"},
+        {"channel a audio \"A\" noeq eqchild\n", "line 1: noeq and eqchild exclude"},
+        {"channel a audio \"A\" noslot\n", "line 1: noslot is for synth channels"},
+        {"track t \"T\" inside f\n", "line 1: track <t> \"<name>\" [folder]"},
+        {"instrument i \"I\" in ch1\n", "line 1: instrument <i> \"<name>\" on <ch>|rack"},
+        {"instrument i \"I\" rack slot\n", "line 1: instrument <i> \"<name>\" on <ch>|rack"},
+        {"param ch1 \"x\" tag -1\n", "line 1: param <obj> \"<name>\" tag <t>"},
+        {"param ch1 \"x\" tag 4294967296\n", "line 1: param <obj> \"<name>\" tag <t>"},
+        {"param ch1 \"x\" tag 1 format \"%d\"\n", "line 1: the format \"%d\""},
+        {"param ch1 \"x\" tag 1 format list \"a||b\"\n", "line 1: format \"<printf>\""},
+        {"param ch1 \"x\" tag 1 range 1 0\n", "line 1: a range goes from a lower"},
+        {"param ch1 \"x\" tag 1 range 0 nan\n", "line 1: param option 'range'"},
+        {"param ch1 \"x\" tag 1 format onoff kind 2\n", "line 1: onoff and list set kind 1"},
+        {"param ch1 \"x\" tag 1 format list \"a\"\n", "line 1: a list has at least two"},
+        {"param ch1 \"x\" tag 1 default 5\n", "line 1: default and value lie within"},
+        {"param ch1 \"x\" tag 1 kind 3\n", "line 1: param option 'kind'"},
+        {"param ch1 \"x\" tag 1 color red\n", "line 1: param option 'color'"},
+        {"title ch1 x \"T\"\n", "line 1: title <obj> <tag> \"<text>\""},
+        {"select everything\n", "line 1: select track <t>, select channel <ch> or select none"},
+        {"set ch1 \"volume\" loud\n", "line 1: set <obj> \"<property>\" <number>"},
+        {"value ch1 \"volume\" >= 1\n", "line 1: value <obj> \"<property>\" =|<|>"},
+        {"host language\n", "line 1: wrong number of words for 'host language'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseError(c.text).rfind(c.error, 0), 0u)
             << c.text << " gave " << parseError(c.text);
     EXPECT_EQ(parseError("load\nidle 3\nclock +10\nport add first \"In\"\nport add second "
                          "\"Out\"\ndetect\nhost service mapping off\nunload\n"),
+              "");
+    EXPECT_EQ(parseError("param \"ch1\\Quick Controls\" \"x\" tag 4294967295 title \"X\" "
+                         "kind 1 range -5 5 default 0 value nan format \"%+.0f dB\"\n"
+                         "param i1\\0 \"m\" tag 2 format list \"A|B|C\" kind 1 range 0 2\n"
+                         "set ch1 \"volume\" -inf\nhost translate \"On\" \"Ein\"\n"
+                         "select track t1\nselect none\nvalue ch1 \"volume\" < 1.5\n"),
               "");
 }
 
@@ -191,12 +220,110 @@ TEST(Scenario, FailingStepsStopTheRun) {
         {"load\ndevice add a\ncontrol a 28 0\nexpect CC a 28 0\nexpect ATTACH a true\n",
          "line 5: expected trace line did not appear: ATTACH a true"},
         {"detect\n", "line 1: the module is not loaded"},
+        {"channel ch1 synth \"A\"\nchannel ch1 audio \"B\"\n", "line 2: the handle ch1 is taken"},
+        {"channel Mixer audio \"B\"\n", "line 1: the host names Mixer itself"},
+        {"value ch1 \"volume\" = 0\n", "line 1: no such object: ch1"},
+        {"channel ch1 audio \"A\"\nvalue ch1 \"volume\" = 1\n",
+         "line 2: ch1 \"volume\" is 0, not = 1"},
+        {"channel ch1 audio \"A\"\nvalue ch1 \"loudness\" > 1\n",
+         "line 2: ch1 has no property \"loudness\""},
+        {"channel ch1 audio \"A\"\ntext ch1\\EQ \"band2:freq\" \"500 Hz\"\n",
+         "line 2: ch1\\EQ \"band2:freq\" shows \"500.0 Hz\", not \"500 Hz\""},
+        {"channel ch1 audio \"A\" noeq\ntext ch1\\EQ \"band2:freq\" \"\"\n",
+         "line 2: no such object: ch1\\EQ"},
+        {"channel ch1 audio \"A\"\nset ch1 \"volume\" 7\n",
+         "line 2: 7 is outside the range of ch1 \"volume\" (-60 to 6)"},
+        {"channel ch1 audio \"A\"\nset ch1\\EQ \"band1:freq\" \"fast\"\n",
+         "line 2: ch1\\EQ \"band1:freq\" cannot read \"fast\""},
+        {"channel ch1 audio \"A\"\nset ch1 \"name\" 5\n",
+         "line 2: ch1 \"name\" is a text property, with a quoted text and no value"},
+        {"channel ch1 audio \"A\"\nparam ch1 \"volume\" tag 1\n",
+         "line 2: ch1 has a property \"volume\" already"},
+        {"track t1 \"T\"\n", "line 1: a track needs an active project (project new)"},
+        {"project new \"S\"\ntrack t1 \"T\" channel ch9\n", "line 2: no such object: ch9"},
+        {"channel ch1 audio \"A\"\nremove ch1\nremove ch1\n",
+         "line 3: ch1 has left the tree already"},
+        {"channel ch1 audio \"A\"\nremove ch1\nset ch1 \"volume\" 0\n",
+         "line 3: ch1 has left the tree"},
+        {"select channel ch1\n", "line 1: no such object: ch1"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.text);
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+}
+
+TEST(Scenario, BuildsChecksAndChangesTheProjectAndItsMixer) {
+    Outcome r = run("host language \"de\"\n"
+                    "host translate \"On\" \"Ein\"\n"
+                    "channel ch1 synth \"Lead\"\n"
+                    "channel ch2 midi \"Keys\"\n"
+                    "channel ch3 audio \"Vox\" eqchild\n"
+                    "instrument i1 \"Veyla Sonic SE\" on ch1 slot \"Veyla\"\n"
+                    "instrument i2 \"Piano\" on ch2\n"
+                    "instrument i3 \"Spare\" rack\n"
+                    "param i1\\0 \"Cutoff\" tag 16 range 0 127 default 64 format \"%.0f\"\n"
+                    "param i1\\0\\%BLANK% \"Mode\" tag 17 format list \"A|B|C\" value 2\n"
+                    "title i1\\0 16 \"Filter Cutoff\"\n"
+                    "text i1\\0 \"Cutoff\" \"64\"\n"
+                    "text ch1\\Slot\\%BLANK%\\0\\%BLANK% \"Mode\" \"C\"\n"
+                    "text i1.rack \"effectType\" \"Veyla\"\n"
+                    "text ch2 \"output\" \"2 - Piano\"\n"
+                    "text ch3\\EQ \"band1:on\" \"Off\"\n"
+                    "set ch3\\EQ \"band1:on\" \"Ein\"\n"
+                    "text ch3\\EQ \"band1:on\" \"Ein\"\n"
+                    "set ch1 \"volume\" -60\n"
+                    "text ch1 \"volume\" \"-\xE2\x88\x9E\"\n"
+                    "set \"ch1\\Quick Controls\" \"QDestination2\" \"Cutoff\"\n"
+                    "set \"ch1\\Quick Controls\" \"QuickControl2\" 0.25\n"
+                    "text \"ch1\\Quick Controls\" \"QuickControl2\" \"0.25\"\n"
+                    "value \"ch1\\Quick Controls\" \"QuickControl2\" = 0.2500001\n"
+                    "value ch3\\EQ \"band4:freq\" > 7999\n"
+                    "project new \"Song\"\n"
+                    "track f \"Group\" folder\n"
+                    "track t1 \"Lead\" in f channel ch1\n"
+                    "select channel ch2\n"
+                    "value Mixer \"selected\" = 1\n"
+                    "select track t1\n"
+                    "value Mixer \"selected\" = 1\n"
+                    "remove ch1\n"
+                    "value Mixer \"selected\" = 0\n"
+                    "text ch2 \"output\" \"1 - Piano\"\n"
+                    "select none\n"
+                    "value Mixer \"selected\" < 0\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    // Building and the user's changes are not traced: only what the module does is.
+    EXPECT_TRUE(r.trace.empty());
+}
+
+TEST(Scenario, TheServiceWatchesTheMixerOfEachProject) {
+    Outcome r = run("load\n"
+                    "device add vok\n"
+                    "project new \"Song\"\n"
+                    "project notify 1 \"Song\"\n"
+                    "expect WATCH Mixer\n"
+                    "expect WATCH Mixer \"selected\"\n"
+                    "project notify 1 \"Song\"\n"
+                    "expect UNWATCH Mixer \"selected\"\n"
+                    "expect UNWATCH Mixer\n"
+                    "expect WATCH Mixer\n"
+                    "expect WATCH Mixer \"selected\"\n"
+                    "project notify 4 \"Song\"\n"
+                    "expect UNWATCH Mixer \"selected\"\n"
+                    "expect UNWATCH Mixer\n"
+                    "project notify 1 \"Song\"\n"
+                    "settle\n"
+                    "unload\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(
+        tagged(r.trace, {"WATCH ", "UNWATCH "}),
+        (std::vector<std::string>{"WATCH Mixer", "WATCH Mixer \"selected\"",
+                                  "UNWATCH Mixer \"selected\"", "UNWATCH Mixer", "WATCH Mixer",
+                                  "WATCH Mixer \"selected\"", "UNWATCH Mixer \"selected\"",
+                                  "UNWATCH Mixer", "WATCH Mixer", "WATCH Mixer \"selected\"",
+                                  // the service lets go of the mixer when it ends
+                                  "UNWATCH Mixer \"selected\"", "UNWATCH Mixer"}));
 }
 
 TEST(Scenario, DetectsTheSynthesizerOnTheHostsPorts) {

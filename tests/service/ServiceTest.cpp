@@ -205,6 +205,32 @@ TEST(Service, ClosingTheActiveProjectBlanksTheDisplayOnce) {
     EXPECT_TRUE(l.drain().empty());
 }
 
+TEST(Service, MixerMonitorFollowsTheProjectAndTheMixer) {
+    moduleState().remoteActive = true;
+    Host h;
+    ASSERT_EQ(h.start(), kResultOk);
+    h.context->idle().runHandlers(); // start-up
+    const MixerMonitor& monitor = h.service->mixerMonitor();
+    HostSim::ChangeService& changes = h.context->changes();
+    h.context->projects().newProject("Song");
+    h.context->projects().notify(1, "Song");
+    EXPECT_FALSE(monitor.isStarted());
+    h.context->idle().runHandlers();
+    EXPECT_TRUE(monitor.isStarted());
+    EXPECT_EQ(changes.dependentCount(), 2u);
+    // A mixer that goes away is let go of.
+    changes.notify(monitor.mixer(), IDependent::kGoingAway);
+    EXPECT_FALSE(monitor.isStarted());
+    EXPECT_EQ(changes.dependentCount(), 0u);
+    h.context->projects().notify(1, "Song");
+    h.context->idle().runHandlers();
+    EXPECT_EQ(changes.dependentCount(), 2u);
+    // Ending the service lets go of everything it watched.
+    EXPECT_EQ(h.service->terminate(), kResultOk);
+    EXPECT_FALSE(monitor.isStarted());
+    EXPECT_EQ(changes.dependentCount(), 0u);
+}
+
 TEST(Service, WriteTextKeepsSevenBitsAndWidth) {
     Host h;
     uint8_t b[32];

@@ -1,4 +1,4 @@
-#include "hostsim/setup/Parameter.h"
+#include "hostsim/setup/PanelParameter.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,12 +34,12 @@ std::u16string fromInt(int32_t v) {
 
 } // namespace
 
-Parameter::Parameter(Kind kind) : kind_(kind) {
+PanelParameter::PanelParameter(Kind kind) : kind_(kind) {
     if (kind == Kind::OnOff)
         maximum_ = 1;
 }
 
-bool Parameter::kindFor(const FUID& id, Kind& kind) {
+bool PanelParameter::kindFor(const FUID& id, Kind& kind) {
     struct {
         const FUID& id;
         Kind kind;
@@ -55,12 +55,12 @@ bool Parameter::kindFor(const FUID& id, Kind& kind) {
     return false;
 }
 
-const Parameter::Kind* Parameter::kindOf(IParameter* parameter) {
-    auto* p = dynamic_cast<Parameter*>(parameter);
+const PanelParameter::Kind* PanelParameter::kindOf(IParameter* parameter) {
+    auto* p = dynamic_cast<PanelParameter*>(parameter);
     return p ? &p->kind_ : nullptr;
 }
 
-const char* Parameter::kindName(Kind kind) {
+const char* PanelParameter::kindName(Kind kind) {
     switch (kind) {
     case Kind::OnOff:
         return "on/off";
@@ -74,7 +74,7 @@ const char* Parameter::kindName(Kind kind) {
     return "";
 }
 
-tresult Parameter::queryInterface(const FUID& iid, void** obj) {
+tresult PanelParameter::queryInterface(const FUID& iid, void** obj) {
     if (iid == FUnknown::iid || iid == IParameter::iid)
         return answerInterface(static_cast<IParameter*>(this), static_cast<IParameter*>(this), obj);
     if (iid == IParameterDefaults::iid)
@@ -86,14 +86,14 @@ tresult Parameter::queryInterface(const FUID& iid, void** obj) {
     return noInterface(obj);
 }
 
-uint32_t Parameter::release() {
+uint32_t PanelParameter::release() {
     uint32_t n = refs_.drop();
     if (n == 0)
         delete this;
     return n;
 }
 
-tresult Parameter::changed(bool notify) {
+tresult PanelParameter::changed(bool notify) {
     if (notify && owner_) {
         // The owner may let go of the parameter while it hears of the change.
         addRef();
@@ -103,11 +103,11 @@ tresult Parameter::changed(bool notify) {
     return kResultOk;
 }
 
-int32_t Parameter::value() {
+int32_t PanelParameter::value() {
     return kind_ == Kind::Text ? 0 : value_;
 }
 
-tresult Parameter::setSelection(int32_t index) {
+tresult PanelParameter::setSelection(int32_t index) {
     if (kind_ != Kind::List)
         return kResultFalse;
     if (index >= 0 && index < entryCount())
@@ -116,18 +116,18 @@ tresult Parameter::setSelection(int32_t index) {
     return changed(true);
 }
 
-tresult Parameter::setOwner(IPlugController* controller, int32_t tag) {
+tresult PanelParameter::setOwner(IPlugController* controller, int32_t tag) {
     owner_ = controller;
     tag_ = tag;
     return kResultOk;
 }
 
-tresult Parameter::setEnabled(bool enabled) {
+tresult PanelParameter::setEnabled(bool enabled) {
     enabled_ = enabled;
     return kResultOk;
 }
 
-std::u16string Parameter::currentText() const {
+std::u16string PanelParameter::currentText() const {
     switch (kind_) {
     case Kind::Text:
         return text_;
@@ -138,7 +138,7 @@ std::u16string Parameter::currentText() const {
     }
 }
 
-tresult Parameter::text(char16_t* buffer, int32_t* length) {
+tresult PanelParameter::text(char16_t* buffer, int32_t* length) {
     if (!buffer || !length || *length <= 0)
         return kInvalidArgument;
     std::u16string t = currentText();
@@ -149,7 +149,7 @@ tresult Parameter::text(char16_t* buffer, int32_t* length) {
     return kResultOk;
 }
 
-tresult Parameter::setText(const char16_t* text, bool notify) {
+tresult PanelParameter::setText(const char16_t* text, bool notify) {
     if (!text)
         return kInvalidArgument;
     std::u16string t(text);
@@ -171,7 +171,7 @@ tresult Parameter::setText(const char16_t* text, bool notify) {
     return setValue(v, notify);
 }
 
-tresult Parameter::setValue(int32_t value, bool notify) {
+tresult PanelParameter::setValue(int32_t value, bool notify) {
     switch (kind_) {
     case Kind::Text:
         return kResultFalse;
@@ -192,15 +192,15 @@ tresult Parameter::setValue(int32_t value, bool notify) {
     return changed(notify);
 }
 
-tresult Parameter::setMinimum(int32_t minimum) {
+tresult PanelParameter::setMinimum(int32_t minimum) {
     return setRange(minimum, maximum_);
 }
 
-tresult Parameter::setMaximum(int32_t maximum) {
+tresult PanelParameter::setMaximum(int32_t maximum) {
     return setRange(minimum_, maximum);
 }
 
-tresult Parameter::setRange(int32_t minimum, int32_t maximum) {
+tresult PanelParameter::setRange(int32_t minimum, int32_t maximum) {
     if (kind_ != Kind::Integer)
         return kResultFalse;
     minimum_ = minimum;
@@ -209,30 +209,30 @@ tresult Parameter::setRange(int32_t minimum, int32_t maximum) {
     return kResultOk;
 }
 
-tresult Parameter::append(const char16_t* text) {
+tresult PanelParameter::append(const char16_t* text) {
     if (!text)
         return kInvalidArgument;
     entries_.emplace_back(text);
     return kResultOk;
 }
 
-tresult Parameter::clear() {
+tresult PanelParameter::clear() {
     entries_.clear();
     value_ = 0;
     return kResultOk;
 }
 
-tresult Parameter::setDefault(float value) {
+tresult PanelParameter::setDefault(float value) {
     default_ = value;
     return kResultOk;
 }
 
-tresult Parameter::setFlag(int32_t flag, bool on) {
+tresult PanelParameter::setFlag(int32_t flag, bool on) {
     flags_[flag] = on;
     return kResultOk;
 }
 
-bool Parameter::flag(int32_t flag) const {
+bool PanelParameter::flag(int32_t flag) const {
     auto it = flags_.find(flag);
     return it != flags_.end() && it->second;
 }

@@ -18,11 +18,11 @@ namespace HostSim {
 
 using namespace Ostrel;
 
-class Parameter : public IParameter, public IParameterEntries, public IParameterDefaults {
+class PanelParameter : public IParameter, public IParameterEntries, public IParameterDefaults {
 public:
     enum class Kind { OnOff, Integer, Text, List };
-    explicit Parameter(Kind kind);
-    virtual ~Parameter() = default;
+    explicit PanelParameter(Kind kind);
+    virtual ~PanelParameter() = default;
 
     // The kind for a kind identifier; false for another identifier.
     static bool kindFor(const FUID& id, Kind& kind);

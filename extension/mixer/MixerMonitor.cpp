@@ -1,0 +1,74 @@
+#include "MixerMonitor.h"
+
+#include "../../base/IPtr.h"
+#include "../module/IChangeService.h"
+#include "../module/IObjectTreeRoot.h"
+
+namespace Ostrel {
+
+bool MixerMonitor::start(IDependent* dependent, IHostServices* services) {
+    // Replacing what a started monitor holds would lose its reference and its watches.
+    if (mixer_ || selected_)
+        stop();
+    if (!dependent || !services)
+        return false;
+    dependent_ = dependent;
+    services_ = services;
+    IPtr<IObjectTreeRoot> tree;
+    if (services_->queryService(IObjectTreeRoot::iid, tree.out()) != kResultOk || !tree)
+        return false;
+    mixer_ = tree->findObject("Mixer", 0);
+    if (!mixer_)
+        return false;
+    selected_ = mixer_->findProperty("selected");
+    if (selected_)
+        selected_->addRef();
+    return selected_ != nullptr;
+}
+
+bool MixerMonitor::change(FUnknown* object, bool attach) {
+    if (!object || !dependent_ || !services_)
+        return false;
+    IPtr<IChangeService> changes;
+    if (services_->queryService(IChangeService::iid, changes.out()) != kResultOk || !changes)
+        return false;
+    tresult r = attach ? changes->attachDependent(object, dependent_)
+                       : changes->detachDependent(object, dependent_);
+    return r == kResultOk;
+}
+
+bool MixerMonitor::watchMixer() {
+    return change(mixer_, true);
+}
+
+bool MixerMonitor::unwatchMixer() {
+    return change(mixer_, false);
+}
+
+bool MixerMonitor::watchSelected() {
+    return change(selected_, true);
+}
+
+bool MixerMonitor::unwatchSelected() {
+    return change(selected_, false);
+}
+
+void MixerMonitor::stop() {
+    unwatchSelected();
+    if (selected_)
+        selected_->release();
+    selected_ = nullptr;
+    unwatchMixer();
+    mixer_ = nullptr;
+}
+
+bool MixerMonitor::isMixerChannel(IHostObject* object) const {
+    if (!object || !mixer_)
+        return false;
+    for (int32_t i = 0; i < mixer_->childCount(); ++i)
+        if (mixer_->childAt(i) == object)
+            return true;
+    return false;
+}
+
+} // namespace Ostrel
