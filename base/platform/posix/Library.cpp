@@ -31,22 +31,26 @@ __attribute__((constructor)) void recordOwnModule() {
     }
 }
 
-// Resource types and names are case-insensitive, as on Windows: symbols hold them upper-case.
-// "#10" (a number) is written 10.
-std::string resourceSymbol(const char* type, const char* name) {
+// A resource (type, name) is the symbol pair ostrel_rsrc_<type>_<name>: a name "#1" is written
+// 1, and every character other than A-Z, a-z, 0-9 and _ becomes _. Types and names are
+// case-insensitive, as on Windows, so a lookup that finds nothing under the given letters tries
+// them upper-case (the form the build gives its own resources, with the "#" of a numbered type
+// dropped as well).
+std::string resourceSymbol(const char* type, const char* name, bool folded) {
     std::string s = "ostrel_rsrc_";
-    auto add = [&](const char* t) {
-        for (t += t[0] == '#'; *t; ++t) {
+    auto add = [&](const char* t, bool number) {
+        for (t += number && t[0] == '#'; *t; ++t) {
             char c = *t;
-            if (c >= 'a' && c <= 'z')
+            if (folded && c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 'a' + 'A');
-            bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_';
             s += keep ? c : '_';
         }
     };
-    add(type);
+    add(type, folded);
     s += '_';
-    add(name);
+    add(name, true);
     return s;
 }
 
@@ -98,14 +102,17 @@ bool findResource(LibraryHandle library, const char* type, const char* name, con
                   uint32_t* size) {
     if (!library || !type || !name)
         return false;
-    std::string symbol = resourceSymbol(type, name);
-    auto* bytes = static_cast<const uint8_t*>(ownSymbol(library, symbol.c_str()));
-    auto* count = static_cast<const uint32_t*>(ownSymbol(library, (symbol + "_size").c_str()));
-    if (!bytes || !count)
-        return false;
-    *data = bytes;
-    *size = *count;
-    return true;
+    for (bool folded : {false, true}) {
+        std::string symbol = resourceSymbol(type, name, folded);
+        auto* bytes = static_cast<const uint8_t*>(ownSymbol(library, symbol.c_str()));
+        auto* count = static_cast<const uint32_t*>(ownSymbol(library, (symbol + "_size").c_str()));
+        if (bytes && count) {
+            *data = bytes;
+            *size = *count;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Ostrel::Platform
