@@ -1,9 +1,12 @@
 // hostsim: runs a scenario against the vokext module as the host would drive it.
-//   hostsim [--module PATH] [--profile DIR] [--trace] [--panel] [--classes] [--calls] SCENARIO
+//   hostsim [--module PATH] [--profile DIR] [--trace] [--panel] [--classes] [--calls]
+//           [--serve PORT] SCENARIO
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
+#include "hostsim/browser/BrowserSession.h"
 #include "hostsim/host/ClassListing.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "hostsim/scenario/Words.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,7 +22,7 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr, "hostsim: %s\n", why);
     std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--panel] "
-                         "[--classes] [--calls] [SCENARIO]\n");
+                         "[--classes] [--calls] [--serve PORT] [SCENARIO]\n");
     return 2;
 }
 
@@ -56,11 +59,17 @@ int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
     std::string scenarioPath, profile;
     bool trace = false, classes = false, calls = false, panel = false;
+    int servePort = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--module" || a == "--profile") && i + 1 < argc) {
             (a == "--module" ? modulePath : profile) = argv[i + 1];
             ++i;
+        } else if (a == "--serve" && i + 1 < argc) {
+            int32_t port = -1;
+            if (!toInt(argv[++i], port) || port < 0 || port > 65535)
+                return usage("--serve takes a port number (0: any free port)");
+            servePort = port;
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--panel") {
@@ -116,7 +125,21 @@ int main(int argc, char** argv) {
         return usage(profileError.c_str());
     sim.context().setup().setBaseFolder(folderOf(scenarioPath));
 
+    // Declared after the simulator, so that its threads end first; they use nothing else.
+    PanelServer server;
+    BrowserSession browser(server);
+    if (servePort >= 0) {
+        std::string serveError;
+        int port = server.start(servePort, serveError);
+        if (port < 0)
+            return usage(serveError.c_str());
+        std::printf("hostsim: the panel page is at http://127.0.0.1:%d/\n", port);
+        std::fflush(stdout);
+        runner.setBrowser(&browser);
+    }
+
     bool ok = runner.run(scenario, error);
+    server.stop();
     if (calls)
         printCalls(sim);
     if (panel)

@@ -1,6 +1,7 @@
 // Steps of the host's command list, its menus and the setup panel's window: what the user
 // does there and the checks of the window's parameters.
 
+#include "hostsim/browser/BrowserSession.h"
 #include "hostsim/host/Utf16.h"
 #include "hostsim/scenario/ScenarioRunner.h"
 #include "hostsim/scenario/StepKind.h"
@@ -115,6 +116,22 @@ std::string runWindow(ScenarioRunner& r, const Step& s) {
     return window->userSet(w[2], n);
 }
 
+std::string checkServe(const Step& s) {
+    int32_t seconds = 0;
+    if (s.words.size() == 2 && (s.quoted[1] || !toInt(s.words[1], seconds) || seconds <= 0))
+        return "serve takes a number of seconds (a whole number above 0) or nothing";
+    return {};
+}
+
+std::string runServe(ScenarioRunner& r, const Step& s) {
+    if (!r.browser())
+        return "serve needs the panel page: run hostsim --serve PORT";
+    int32_t seconds = 0;
+    if (s.words.size() == 2)
+        toInt(s.words[1], seconds);
+    return r.browser()->serve(r, std::chrono::seconds(seconds));
+}
+
 } // namespace
 
 const std::vector<StepKind>& panelSteps() {
@@ -123,6 +140,7 @@ const std::vector<StepKind>& panelSteps() {
         {"command", 3, 3, none, runCommand},
         {"menu", 3, 3, none, runMenu},
         {"window", 2, 5, checkWindow, runWindow},
+        {"serve", 1, 2, checkServe, runServe},
     };
     return table;
 }
