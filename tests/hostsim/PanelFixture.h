@@ -9,6 +9,7 @@
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/Utf16.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "tests/support/ModuleFile.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -68,17 +69,6 @@ inline void fill(IParameter* list, std::initializer_list<const char16_t*> entrie
     for (const char16_t* text : entries)
         e->append(text);
 }
-
-// The vokext module built beside the tests, loaded as a host loads it (its resources only).
-class ModuleFile {
-public:
-    ModuleFile() : handle_(Platform::loadLibrary(TestPaths::inBinDir(VOKEXT_FILE_NAME).c_str())) {}
-    ~ModuleFile() { Platform::freeLibrary(handle_); }
-    void* handle() const { return handle_; }
-
-private:
-    Platform::LibraryHandle handle_;
-};
 
 // Runs scenario steps on the simulator (no module path); empty text when all passed, else the
 // runner's message.
