@@ -77,8 +77,7 @@ bool BrowserSession::toStep(const std::map<std::string, std::string>& fields, St
 std::string BrowserSession::stepText(const Step& step) {
     std::string out;
     for (size_t i = 0; i < step.words.size(); ++i)
-        out += (i ? " " : "") +
-               (step.quoted[i] ? "\"" + step.words[i] + "\"" : step.words[i]);
+        out += (i ? " " : "") + (step.quoted[i] ? "\"" + step.words[i] + "\"" : step.words[i]);
     return out;
 }
 
@@ -92,8 +91,8 @@ std::string BrowserSession::serve(ScenarioRunner& runner, std::chrono::seconds l
         PanelServer::Request request;
         if (!server_.next(request, kPoll)) {
             if (limit.count() > 0 && Clock::now() >= deadline) {
-                failure = "the page did not say done within " + std::to_string(limit.count()) +
-                          " s";
+                failure =
+                    "the page did not say done within " + std::to_string(limit.count()) + " s";
                 break;
             }
             continue;

@@ -176,8 +176,8 @@ std::string renderDisplays(Simulator& sim) {
         for (const std::string& f : fields) {
             std::string text;
             h->synth().field(f, text);
-            out += "<dt>" + f + "</dt><dd" + attr("data-field", f) + ">" + escapeHtml(text) +
-                   "</dd>";
+            out +=
+                "<dt>" + f + "</dt><dd" + attr("data-field", f) + ">" + escapeHtml(text) + "</dd>";
         }
         out += "</dl></div>";
     }

@@ -92,9 +92,8 @@ PanelServer::Reply PanelServer::action(std::map<std::string, std::string> fields
     uint64_t id = nextId_++;
     queue_.push_back({id, std::move(fields)});
     changed_.notify_all();
-    bool answered = changed_.wait_for(lock, kAnswerLimit, [&] {
-        return answers_.count(id) != 0 || stopping_;
-    });
+    bool answered =
+        changed_.wait_for(lock, kAnswerLimit, [&] { return answers_.count(id) != 0 || stopping_; });
     if (!answered || !answers_.count(id)) {
         // Still queued: take it back, so that the main thread never runs it unasked.
         for (auto it = queue_.begin(); it != queue_.end(); ++it)

@@ -65,10 +65,10 @@ int PanelServer::start(int port, std::string& error) {
     http.Get("/view", [this, send](const httplib::Request& req, httplib::Response& res) {
         send(res, view(req.get_param_value("since")));
     });
-    http.Get(R"(/bitmap/([^/]+))", [this, send](const httplib::Request& req,
-                                                  httplib::Response& res) {
-        send(res, bitmap(req.matches[1]));
-    });
+    http.Get(R"(/bitmap/([^/]+))",
+             [this, send](const httplib::Request& req, httplib::Response& res) {
+                 send(res, bitmap(req.matches[1]));
+             });
     http.Post("/action", [this, send](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> fields;
         for (const auto& [key, value] : req.params)
