@@ -70,6 +70,19 @@ inline void fill(IParameter* list, std::initializer_list<const char16_t*> entrie
         e->append(text);
 }
 
+// Loads the module's skin and opens the panel's template for the controller, shown; null when
+// that fails.
+inline ISkinWindow* openPanel(HostContext& host, void* module, IPlugController* controller) {
+    ISkinWindow* window = nullptr;
+    IPtr<ISkinService> skins;
+    if (host.panel().skins().loadSkin(module, u"VOKEXTSETUPPANEL.ORF") != kResultOk ||
+        host.queryService(ISkinService::iid, skins.out()) != kResultOk ||
+        skins->openWindow("VOKExtSetupPanel", controller, &window) != kResultOk || !window)
+        return nullptr;
+    window->show();
+    return window;
+}
+
 // Runs scenario steps on the simulator (no module path); empty text when all passed, else the
 // runner's message.
 inline std::string runSteps(Simulator& sim, const std::string& text) {
