@@ -116,15 +116,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s: %s\n", scenarioPath.c_str(), error.c_str());
         return 2;
     }
-    // Without a profile of its own a run starts from empty settings and leaves nothing behind.
-    const bool ownProfile = profile.empty();
-    if (ownProfile && (profile = freshProfile()).empty())
-        return usage("cannot make a temporary profile folder");
-    std::string profileError = sim.context().setup().settings().setProfile(profile);
-    if (!profileError.empty())
-        return usage(profileError.c_str());
-    sim.context().setup().setBaseFolder(folderOf(scenarioPath));
-
     // Declared after the simulator, so that its threads end first; they use nothing else.
     PanelServer server;
     BrowserSession browser(server);
@@ -137,6 +128,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         runner.setBrowser(&browser);
     }
+
+    // Without a profile of its own a run starts from empty settings and leaves nothing behind.
+    const bool ownProfile = profile.empty();
+    if (ownProfile && (profile = freshProfile()).empty())
+        return usage("cannot make a temporary profile folder");
+    std::string profileError = sim.context().setup().settings().setProfile(profile);
+    if (!profileError.empty())
+        return usage(profileError.c_str());
+    sim.context().setup().setBaseFolder(folderOf(scenarioPath));
 
     bool ok = runner.run(scenario, error);
     server.stop();
