@@ -33,14 +33,6 @@ std::string attr(const char* key, const std::string& value) {
     return std::string(" ") + key + "=\"" + escapeHtml(value) + "\"";
 }
 
-std::string textOf(IParameter* p) {
-    char16_t buffer[4096];
-    int32_t length = 4096;
-    if (!p || p->text(buffer, &length) != kResultOk)
-        return {};
-    return toUtf8(std::u16string(buffer, static_cast<size_t>(length)));
-}
-
 std::string fontClass(const SkinElement& e) {
     std::string f = e.attribute("font");
     for (char c : f)
@@ -97,7 +89,7 @@ private:
                    attr("title", e.name) + "></button>";
         } else if (e.kind == "text") {
             out += "<div" + common(e, p, "text " + e.attribute("style")) +
-                   attr("style", box(e) + look(e)) + ">" + escapeHtml(textOf(p)) + "</div>";
+                   attr("style", box(e) + look(e)) + ">" + escapeHtml(parameterText(p)) + "</div>";
         } else if (e.kind == "optionmenu") {
             out += "<select" + common(e, p, "optionmenu") +
                    attr("data-value", std::to_string(p ? p->value() : 0)) +
@@ -105,7 +97,7 @@ private:
             options(p);
             out += "</select>";
         } else if (e.kind == "edit") {
-            out += "<input type=\"text\"" + common(e, p, "edit") + attr("value", textOf(p)) +
+            out += "<input type=\"text\"" + common(e, p, "edit") + attr("value", parameterText(p)) +
                    attr("style", box(e) + look(e)) + ">";
         } else if (e.kind == "checkbox") {
             int32_t v = p ? p->value() : 0;

@@ -1,5 +1,7 @@
 #include "hostsim/browser/PanelServer.h"
 
+#include <algorithm>
+
 namespace HostSim {
 
 void PanelServer::publish(const std::string& view, std::shared_ptr<const Bitmaps> bitmaps) {
@@ -37,6 +39,8 @@ bool PanelServer::next(Request& request, std::chrono::milliseconds timeout) {
 
 void PanelServer::answer(uint64_t id, const std::string& result) {
     std::lock_guard lock(mutex_);
+    if (abandoned_.erase(id))
+        return;
     answers_[id] = result;
     changed_.notify_all();
 }
@@ -95,12 +99,14 @@ PanelServer::Reply PanelServer::action(std::map<std::string, std::string> fields
     bool answered =
         changed_.wait_for(lock, kAnswerLimit, [&] { return answers_.count(id) != 0 || stopping_; });
     if (!answered || !answers_.count(id)) {
-        // Still queued: take it back, so that the main thread never runs it unasked.
-        for (auto it = queue_.begin(); it != queue_.end(); ++it)
-            if (it->id == id) {
-                queue_.erase(it);
-                break;
-            }
+        // Still queued: take it back, so that the main thread never runs it unasked; else
+        // the main thread's answer has nobody to go to.
+        auto it = std::find_if(queue_.begin(), queue_.end(),
+                               [&](const Request& q) { return q.id == id; });
+        if (it != queue_.end())
+            queue_.erase(it);
+        else
+            abandoned_.insert(id);
         r.status = 503;
         r.body = stopping_ ? "hostsim is stopping" : "hostsim did not answer in time";
         return r;

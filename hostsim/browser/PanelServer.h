@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +75,7 @@ private:
     uint64_t nextId_ = 1;
     std::deque<Request> queue_;
     std::map<uint64_t, std::string> answers_;
+    std::set<uint64_t> abandoned_; // taken by the main thread, no longer awaited
 };
 
 } // namespace HostSim

@@ -56,14 +56,6 @@ std::string checkWindow(const Step& s) {
            "\"<parameter>\" = <int>|\"<text>\", check \"<parameter>\" enabled|disabled, or close";
 }
 
-std::string textOf(IParameter* p) {
-    char16_t buffer[4096];
-    int32_t length = 4096;
-    if (p->text(buffer, &length) != kResultOk)
-        return {};
-    return toUtf8(std::u16string(buffer, static_cast<size_t>(length)));
-}
-
 std::string checkParameter(SkinWindow& window, const Step& s) {
     const std::string& name = s.words[2];
     IParameter* p = window.parameter(name);
@@ -81,7 +73,7 @@ std::string checkParameter(SkinWindow& window, const Step& s) {
         if (kind &&
             (*kind == PanelParameter::Kind::OnOff || *kind == PanelParameter::Kind::Integer))
             return "\"" + name + "\" is a number; check it without quotes";
-        std::string shown = textOf(p);
+        std::string shown = parameterText(p);
         if (shown != expected)
             return "\"" + name + "\" shows \"" + shown + "\", not \"" + expected + "\"";
         return {};
