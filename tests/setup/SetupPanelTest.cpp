@@ -1,8 +1,7 @@
 // The setup panel through the module as the host loads it: the menu entry and the one window,
 // what the user does in the window, and what the synthesizer is told.
 
-#include "hostsim/scenario/ScenarioRunner.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/ModuleScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,7 @@ using namespace HostSim;
 namespace {
 
 std::string run(const std::string& text) {
-    Trace trace;
-    Scenario s;
-    std::string error;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    if (!parseScenario(text, s, error) || !runner.check(s, error))
-        return "unusable: " + error;
-    runner.run(s, error);
-    return error;
+    return runModuleScenario(text);
 }
 
 // The expect step for a message to the synthesizer: address, then the text as a field of
