@@ -62,6 +62,8 @@ private:
 
     CExtSetupPanelController setupController_;
     bool setupTextsPending_ = false;
+    // The action handler and the commands are with the host (from startDevice to stopDevice).
+    bool commandsRegistered_ = false;
 };
 
 } // namespace Ostrel

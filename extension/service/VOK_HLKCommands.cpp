@@ -68,15 +68,19 @@ void VOK_HLK::startDevice() {
         commands->addActionHandler(this);
         for (const std::string& name : commandNames())
             commands->registerCommand(kCategory, name.c_str());
+        commandsRegistered_ = true;
     }
 }
 
 void VOK_HLK::stopDevice() {
     setupController_.unregisterOpenCommand();
-    if (IPtr<ICommandService> commands = commandService()) {
+    // A service that never started its device has nothing with the host to remove.
+    IPtr<ICommandService> commands = commandService();
+    if (commands && commandsRegistered_) {
         for (const std::string& name : commandNames())
             commands->unregisterCommand(kCategory, name.c_str());
         commands->removeActionHandler(this);
+        commandsRegistered_ = false;
     }
     // What the user set survives a host that never destroys the service.
     setupController_.store();

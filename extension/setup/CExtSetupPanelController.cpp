@@ -40,10 +40,15 @@ bool CExtSetupPanelController::init(IHostServices* host, const char* skinResourc
     void* skins = nullptr;
     if (host_->queryService(ISkinService::iid, &skins) == kResultOk)
         skinService_ = static_cast<ISkinService*>(skins);
-    if (!skinService_ ||
-        skinService_->loadSkin(moduleHandle_, CExtSetupPanel::widened(skinResource).c_str()) !=
-            kResultOk)
+    if (!skinService_)
         return false;
+    // Without its skin the panel must never open, not even from a template of another module.
+    if (skinService_->loadSkin(moduleHandle_, CExtSetupPanel::widened(skinResource).c_str()) !=
+        kResultOk) {
+        skinService_->release();
+        skinService_ = nullptr;
+        return false;
+    }
     if (!languageResource)
         return true;
     IPtr<ITranslationService> translation = setupService<ITranslationService>(host_);

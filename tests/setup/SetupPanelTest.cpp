@@ -1,8 +1,7 @@
 // The setup panel through the module as the host loads it: the menu entry and the one window,
 // what the user does in the window, and what the synthesizer is told.
 
-#include "hostsim/scenario/ScenarioRunner.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/ModuleScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,7 @@ using namespace HostSim;
 namespace {
 
 std::string run(const std::string& text) {
-    Trace trace;
-    Scenario s;
-    std::string error;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    if (!parseScenario(text, s, error) || !runner.check(s, error))
-        return "unusable: " + error;
-    runner.run(s, error);
-    return error;
+    return runModuleScenario(text);
 }
 
 // The expect step for a message to the synthesizer: address, then the text as a field of
@@ -51,17 +42,18 @@ const std::string kStart = "load\n"
 const std::string kOpen = "menu \"Devices\" \"VOK6/VOK8 Extension Setup\"\n"
                           "expect WINDOW open \"VOKExtSetupPanel\"\n";
 
-// The start of a run with a panel that opened on memory 0 and the picture view.
+// The start of a run with a panel that opened on memory 0 and the picture view, after the
+// display names that the opening shows reached the synthesizer (SF6's the last).
 std::string opened(const std::string& before = {}) {
-    return before + kStart + kOpen;
+    return before + kStart + kOpen + buttonText(5, "Setup");
 }
 
 } // namespace
 
 TEST(SetupPanel, CommandsAndTheMenuEntryLiveFromStartToStop) {
-    std::string steps = kStart;
-    steps += "expect MENU add \"Devices\" \"VOK6/VOK8 Extension Setup\" VOK6/VOK8 / VOK6/VOK8 "
-             "Extension Setup\n";
+    std::string steps = "load\ndevice add vok\ndevice activate vok\n"
+                        "expect MENU add \"Devices\" \"VOK6/VOK8 Extension Setup\" VOK6/VOK8 / "
+                        "VOK6/VOK8 Extension Setup\n";
     const char* names[] = {"Open Browser", "All EQs On", "EQ 1 On",   "EQ 1 Type", "EQ 2 On",
                            "EQ 2 Type",    "EQ 3 On",    "EQ 3 Type", "EQ 4 On",   "EQ 4 Type"};
     for (const char* n : names)
@@ -144,35 +136,42 @@ TEST(SetupPanel, CategoryChangeKeepsOnlyAnActionOfTheSameName) {
 TEST(SetupPanel, StoredNamesTheHostDoesNotKnowOrTooLongAreMendedWhenShown) {
     const std::string set = "settings set \"ExtensionSetupData_VOK\" ";
     const std::string d = "settings \"ExtensionSetupData_VOK\" ";
-    EXPECT_EQ(run(opened(set + "\"Category0-2\" \"Gone\"\n" + set + "\"Action0-2\" \"Away\"\n" +
-                         set + "\"DisplayName0-0\" \"LongerName\"\n") +
+    const std::string stored = set + "\"Category0-2\" \"Gone\"\n" + set +
+                               "\"Action0-2\" \"Away\"\n" + set + "\"Category0-0\" \"Zoom\"\n" +
+                               set + "\"Action0-0\" \"Zoom In\"\n" + set +
+                               "\"DisplayName0-0\" \"LongerName\"\n";
+    EXPECT_EQ(run(stored + kStart + kOpen + buttonText(0, "Longer") + buttonText(5, "Setup") +
                   "window check \"Category3\" = \"---\"\nwindow check \"Action3\" = \"---\"\n" + d +
                   "\"Category0-2\" = \"---\"\n" + d + "\"Action0-2\" = \"---\"\n" +
-                  "window check \"DisplayName1\" = \"Longer\"\n" + d +
-                  "\"DisplayName0-0\" = \"Longer\"\n" + buttonText(0, "Longer") + "unload\n"),
+                  "window check \"DisplayName1\" = \"Longer\"\n" +
+                  "window check \"DisplayName\" = \"Longer\"\n" + d +
+                  "\"DisplayName0-0\" = \"Longer\"\nunload\n"),
               "");
 }
 
 TEST(SetupPanel, PagesSelectMemoriesOnceWhoeverSelectsThem) {
-    const std::string memory2 = tx("22 00 02") + tx("62 00", "MIDI", 16) + buttonText(0, "AdMidi") +
-                                buttonText(5, "QtzSet");
-    const std::string memory4 =
-        tx("22 00 04") + tx("62 00", "Mix", 16) + buttonText(0, "ShowAt") + buttonText(5, "NewVer");
-    const std::string once = "expect-none TX vok F0 3A 10 5D 2A 03 22 00\n";
+    const std::string memory2 = "expect LAMP vok 51 127\n" + tx("62 00", "MIDI", 16) +
+                                buttonText(0, "AdMidi") + buttonText(5, "QtzSet");
+    const std::string memory4 = "expect LAMP vok 53 127\n" + tx("62 00", "Mix", 16) +
+                                buttonText(0, "ShowAt") + buttonText(5, "NewVer");
+    // The picture view shows the current button's display name, which tells the service again.
+    auto shownAgain = [](const char* name) { return buttonText(0, name); };
+    // A second report would send the memory's name again.
+    const std::string once = "expect-none TX vok F0 3A 10 5D 2A 03 62 00\n";
     const std::string index = "settings \"ExtensionSetupData_VOK\" \"MemoryIndex\" = ";
     // Page3 while Page1 is on.
-    EXPECT_EQ(run(opened() + "window click \"Page3\"\n" + memory2 + once +
+    EXPECT_EQ(run(opened() + "window click \"Page3\"\n" + memory2 + once + shownAgain("AdMidi") +
                   "window check \"Page1\" = 0\nwindow check \"Page3\" = 1\n"
                   "window check \"ResetButtons\" = 2\nwindow check \"PageName\" = \"MIDI\"\n"
                   "window check \"Category\" = \"AddTrack\"\n" +
                   index + "2\n" +
                   // Clicking the active page switches it off and nothing else.
                   "window click \"Page3\"\nwindow check \"Page3\" = 0\n"
-                  "expect-none TX vok F0 3A 10 5D 2A 03 22\n" +
+                  "expect-none TX\nexpect-none LAMP\n" +
                   index + "2\nunload\n"),
               "");
     // The synthesizer's bank button for memory 4, with the panel open and closed.
-    EXPECT_EQ(run(opened() + "control vok 53 127\n" + memory4 + once +
+    EXPECT_EQ(run(opened() + "control vok 53 127\n" + memory4 + once + shownAgain("ShowAt") +
                   "window check \"Page5\" = 1\nwindow check \"Page1\" = 0\n"
                   "window check \"ResetButtons\" = 4\nwindow check \"PageName\" = \"Mix\"\n" +
                   index + "4\nunload\n"),
@@ -197,28 +196,34 @@ TEST(SetupPanel, ClickingTheActiveButtonSwitchesItOffAndChangesNothingElse) {
 }
 
 TEST(SetupPanel, JogStopUncheckedIsStoredAndSentAtOnce) {
-    EXPECT_EQ(run(opened() + "window click \"OptionViewTab\"\nwindow check \"MainView\" = 2\n"
-                             "window click \"JogStopFlag\"\n"
-                             "settings \"VOK Extension Settings\" \"JogStop\" = 0\n"
-                             "expect TX vok F0 3A 10 5D 2A 03 23 00 00 F7\nunload\n"),
+    // A fast turn in Jog Mode goes on for one tick with JogStop, and slows down without it.
+    const std::string jog = "control vok 47 127\nexpect PAGE vok Jog Mode\n"
+                            "control vok 24 4\ncontrol vok 24 8\nposition = 12\n"
+                            "clock +50\nidle\nposition = 20\nclock +50\nidle\n";
+    EXPECT_EQ(run(opened() +
+                  "window click \"OptionViewTab\"\nwindow check \"MainView\" = 2\n"
+                  "window check \"JogStopFlag\" = 1\nwindow click \"JogStopFlag\"\n"
+                  "settings \"VOK Extension Settings\" \"JogStop\" = 0\n" +
+                  jog + "position = 27\nunload\n"),
               "");
+    EXPECT_EQ(run(opened() + jog + "position = 20\nunload\n"), "");
 }
 
 TEST(SetupPanel, ResetAsksFirstAndRestoresOnlyTheCurrentMemory) {
     const std::string d = "settings \"ExtensionSetupData_VOK\" ";
-    const std::string edited = "window set \"DisplayName1\" \"Mine\"\nwindow click \"Page2\"\n"
-                               "window set \"DisplayName1\" \"Other\"\n"
+    const std::string edited = "window set \"DisplayName\" \"Mine\"\nwindow click \"Page2\"\n"
+                               "window set \"DisplayName\" \"Other\"\n"
                                "window set \"PageName\" \"Renamed\"\nwindow click \"Page1\"\n"
                                "window set \"PageName\" \"Mine too\"\n";
     const std::string alert = "expect ALERT \"This will reset the command assignment to the "
                               "factory default.\" \"Reset\" \"Cancel\"\n";
     EXPECT_EQ(run(opened() + edited + "alert 2\nwindow click \"ResetButton\"\n" + alert +
-                  "window check \"DisplayName1\" = \"Mine\"\n" + d +
+                  "window check \"DisplayName\" = \"Mine\"\n" + d +
                   "\"DisplayName0-0\" = \"Mine\"\n" + d + "\"MemoryName0\" = \"Mine too\"\n" +
                   "unload\n"),
               "");
     EXPECT_EQ(run(opened() + edited + "alert 1\nwindow click \"ResetButton\"\n" + alert +
-                  "window check \"DisplayName1\" = \"HZoom+\"\n" +
+                  "window check \"DisplayName\" = \"HZoom+\"\n" +
                   "window check \"PageName\" = \"Project Setup\"\n" + buttonText(0, "HZoom+") + d +
                   "\"DisplayName0-0\" = \"HZoom+\"\n" + d +
                   "\"MemoryName0\" = \"Project Setup\"\n" + d + "\"DisplayName1-0\" = \"Other\"\n" +
@@ -256,7 +261,8 @@ TEST(SetupPanel, ThePanelOpensWhereItWasLeft) {
 }
 
 TEST(SetupPanel, AMemorySelectedOnTheSynthesizerSendsItsTextsInOrder) {
-    std::string texts = tx("22 00 01") + tx("62 00", "Project Window", 16);
+    // The memory number lights bank button 2 on its way through the device.
+    std::string texts = "expect LAMP vok 50 127\n" + tx("62 00", "Project Window", 16);
     const char* names[] = {"KeyEd", "Score", "Drum", "List", "Mixer", "OpenPl"};
     for (int j = 0; j < 6; ++j)
         texts += buttonText(j, names[j]);
