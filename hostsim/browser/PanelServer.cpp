@@ -48,9 +48,9 @@ void PanelServer::answer(uint64_t id, const std::string& result) {
 PanelServer::Reply PanelServer::view(const std::string& since) {
     std::lock_guard lock(mutex_);
     Reply r;
-    r.headers["X-Version"] = std::to_string(version_);
-    r.headers["X-Serving"] = serving_ ? "1" : "0";
-    r.headers["Cache-Control"] = "no-store";
+    r.headers = {{"X-Version", std::to_string(version_)},
+                 {"X-Serving", serving_ ? "1" : "0"},
+                 {"Cache-Control", "no-store"}};
     if (since == std::to_string(version_)) {
         r.status = 204;
         return r;
