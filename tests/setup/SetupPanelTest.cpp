@@ -276,8 +276,7 @@ TEST(SetupPanel, AMemorySelectedOnTheSynthesizerSendsItsTextsInOrder) {
 
 TEST_F(SetupPanelFiles, ALongDisplayNameFromAFileIsCutWhenShown) {
     const std::string file = path("setup.x4x");
-    ASSERT_EQ(run(opened() + "dialog \"" + file + "\"\nwindow click \"SaveButton\"\nunload\n"),
-              "");
+    ASSERT_EQ(run(opened() + "dialog \"" + file + "\"\nwindow click \"SaveButton\"\nunload\n"), "");
     std::string saved = readFile("setup.x4x");
     const std::string before = "display=\"HZoom+\"";
     const size_t at = saved.find(before);
