@@ -1,6 +1,7 @@
 // The setup panel through the module as the host loads it: the menu entry and the one window,
 // what the user does in the window, and what the synthesizer is told.
 
+#include "SetupHostFixture.h"
 #include "tests/support/ModuleScenario.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ const std::string kOpen = "menu \"Devices\" \"VOK6/VOK8 Extension Setup\"\n"
 std::string opened(const std::string& before = {}) {
     return before + kStart + kOpen + buttonText(5, "Setup");
 }
+
+// A folder for setup files.
+class SetupPanelFiles : public SetupTest::SetupHostFixture {};
 
 } // namespace
 
@@ -267,5 +271,22 @@ TEST(SetupPanel, AMemorySelectedOnTheSynthesizerSendsItsTextsInOrder) {
     for (int j = 0; j < 6; ++j)
         texts += buttonText(j, names[j]);
     EXPECT_EQ(run(kStart + "settle\ncontrol vok 50 127\n" + texts + "expect-none TX\nunload\n"),
+              "");
+}
+
+TEST_F(SetupPanelFiles, ALongDisplayNameFromAFileIsCutWhenShown) {
+    const std::string file = path("setup.x4x");
+    ASSERT_EQ(run(opened() + "dialog \"" + file + "\"\nwindow click \"SaveButton\"\nunload\n"), "");
+    std::string saved = readFile("setup.x4x");
+    const std::string before = "display=\"HZoom+\"";
+    const size_t at = saved.find(before);
+    ASSERT_NE(at, std::string::npos) << saved;
+    saved.replace(at, before.size(), "display=\"LongerName\"");
+    writeFile("setup.x4x", saved);
+
+    const std::string d = "settings \"ExtensionSetupData_VOK\" ";
+    EXPECT_EQ(run(opened() + "dialog \"" + file + "\"\nwindow click \"LoadButton\"\n" +
+                  "window check \"DisplayName\" = \"Longer\"\n" + buttonText(0, "Longer") + d +
+                  "\"DisplayName0-0\" = \"Longer\"\nunload\n"),
               "");
 }
