@@ -1,4 +1,4 @@
-// The panel server over cpp-httplib (native builds).
+// The panel server over cpp-httplib.
 
 #include "hostsim/browser/IndexPage.h"
 #include "hostsim/browser/PanelServer.h"
