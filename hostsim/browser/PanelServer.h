@@ -33,7 +33,7 @@ public:
     PanelServer& operator=(const PanelServer&) = delete;
 
     // Listens on 127.0.0.1 at port (0: a free port of the system's choice) on a thread of its
-    // own; the port, or -1 with the reason (also when this build cannot serve).
+    // own; the port, or -1 with the reason.
     int start(int port, std::string& error);
     // Ends the listening thread; pending requests are answered as refused.
     void stop();
