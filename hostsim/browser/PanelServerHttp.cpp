@@ -44,6 +44,14 @@ int PanelServer::start(int port, std::string& error) {
     http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     http.set_keep_alive_timeout(1);
     http.set_payload_max_length(kLargestForm);
+    // The library's default on Linux, SO_REUSEPORT, lets a second hostsim listen on the same
+    // port and take half the browser's requests. SO_REUSEADDR only lets a new run take a port
+    // that the last one left in TIME_WAIT.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes),
+                   sizeof(yes));
+    });
     auto send = [](httplib::Response& res, const Reply& r) {
         res.status = r.status;
         for (const auto& [key, value] : r.headers)

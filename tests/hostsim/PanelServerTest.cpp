@@ -147,3 +147,17 @@ TEST(PanelServer, AServeStepWithoutTheDoneFailsAfterItsLimit) {
     EXPECT_FALSE(runner.run(s, error));
     EXPECT_EQ(error, "line 1: the page did not say done within 1 s");
 }
+
+TEST(PanelServer, APortInUseIsRefused) {
+    PanelServer first, second;
+    std::string error;
+    int port = first.start(0, error);
+    ASSERT_GT(port, 0) << error;
+    EXPECT_EQ(second.start(port, error), -1);
+    EXPECT_EQ(error, "cannot listen on 127.0.0.1 at that port");
+    // The first still answers.
+    httplib::Client http("127.0.0.1", port);
+    auto r = http.Get("/");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+}
