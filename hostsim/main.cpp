@@ -1,9 +1,11 @@
 // hostsim: runs a scenario against the vokext module as the host would drive it.
-//   hostsim [--module PATH] [--profile DIR] [--trace] [--panel] [--classes] [--calls] SCENARIO
+//   hostsim [--module PATH] [--profile DIR] [--trace] [--decode] [--panel] [--classes] [--calls]
+//           SCENARIO
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
 #include "hostsim/host/ClassListing.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "hostsim/synth/SysExText.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,8 +20,8 @@ namespace {
 
 int usage(const char* why) {
     std::fprintf(stderr, "hostsim: %s\n", why);
-    std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--panel] "
-                         "[--classes] [--calls] [SCENARIO]\n");
+    std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--decode] "
+                         "[--panel] [--classes] [--calls] [SCENARIO]\n");
     return 2;
 }
 
@@ -55,7 +57,7 @@ std::string folderOf(const std::string& path) {
 int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
     std::string scenarioPath, profile;
-    bool trace = false, classes = false, calls = false, panel = false;
+    bool trace = false, decode = false, classes = false, calls = false, panel = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--module" || a == "--profile") && i + 1 < argc) {
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--decode") {
+            trace = decode = true;
         } else if (a == "--panel") {
             panel = true;
         } else if (a == "--classes") {
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
     std::string error;
     Trace traceLog;
     traceLog.setEcho(trace);
+    if (decode)
+        traceLog.setAnnotation(decodeTraceLine);
     Simulator sim(traceLog);
     ScenarioRunner runner(sim, modulePath);
     if (!parseScenario(text.str(), scenario, error) || !runner.check(scenario, error)) {

@@ -37,6 +37,11 @@ int hexDigit(int c) {
     return -1;
 }
 
+// The message's F7 is at position p.
+bool endsAt(const uint8_t* message, int32_t p) {
+    return SysEx::length(message) == static_cast<size_t>(p) + 1;
+}
+
 // The host's text in English and 8 bits, as the display shows it.
 std::string displayName(IHostServices* services, std::u16string text) {
     nameToEnglish(services, text);
@@ -85,7 +90,7 @@ void CommonBase_HLK::assignmentTableReceived(const uint8_t* message) {
     for (int32_t c = 0; c < kControlCount; ++c)
         if ((p = parseAssignment(message, p, c)) < 0)
             return;
-    if (SysEx::byteAt(message, static_cast<size_t>(p)) != SysEx::kEnd)
+    if (!endsAt(message, p))
         return;
     bindControls();
     sendAllKnobNames();
@@ -96,7 +101,7 @@ void CommonBase_HLK::assignmentTableReceived(const uint8_t* message) {
 void CommonBase_HLK::assignmentReceived(const uint8_t* message) {
     int c = SysEx::byteAt(message, 6) - 0x30;
     int32_t p = parseAssignment(message, 8, c);
-    if (p < 0 || SysEx::byteAt(message, static_cast<size_t>(p)) != SysEx::kEnd)
+    if (p < 0 || !endsAt(message, p))
         return;
     bindControls();
     sendKnobName(c);
