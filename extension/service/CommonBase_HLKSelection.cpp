@@ -268,7 +268,10 @@ void CommonBase_HLK::releaseBindings(int32_t level, bool reset) {
         instrument_ = nullptr;
     }
     if (level <= 2) {
-        previousChannel_ = selectedChannel_;
+        // A deselection and the selection after it both come here; the second must not
+        // forget the channel that the first remembered.
+        if (selectedChannel_)
+            previousChannel_ = selectedChannel_;
         selectedChannel_ = nullptr;
         selectedTrack_ = nullptr;
         letGo(trackNameProperty_, true);
@@ -313,10 +316,13 @@ void CommonBase_HLK::update(FUnknown* changed, int32_t message) {
     }
     selectionObjectChanged(changed, message);
     if (changed == instrumentSlot_ || changed == outputProperty_) {
-        if (message == kChanged)
+        if (message == kChanged) {
             instrumentChangePending_ = true;
-        else if (message == kGoingAway)
+        } else if (message == kGoingAway) {
+            // The selection is taken up again from what the host still has.
             releaseBindings(1, false);
+            selectionChangePending_ = true;
+        }
     } else if (changed == programProperty_) {
         if (message == kChanged && refreshProgramNames())
             sendAllKnobNames();
@@ -326,8 +332,10 @@ void CommonBase_HLK::update(FUnknown* changed, int32_t message) {
         if (message == kGoingAway)
             letGo(writeEnableProperty_, true);
     } else if (changed == trackNameProperty_ && message == kGoingAway) {
-        // The selected channel itself is leaving; nothing of it may be kept.
+        // The selected channel itself is leaving; nothing of it may be kept, and the display
+        // follows what the host selects now.
         releaseBindings(1, false);
+        selectionChangePending_ = true;
     } else {
         if (changed == trackNameProperty_ && message == kChanged)
             sendTrackName(trackNameProperty_);
