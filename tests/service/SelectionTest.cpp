@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,4 +222,42 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     EXPECT_EQ(cutoff->references(), 1u);
     sim.context().world().releaseGone();
     EXPECT_EQ(run(turnAll + "panel vok track \"Pad\"\nunload\n"), "");
+}
+
+// Messages that end before the positions their handlers read: exact-size buffers, so that the
+// address sanitizer sees any read beyond the F7.
+TEST(ShortMessages, AreIgnoredWithoutReadingBeyondTheirEnd) {
+    VOK_HLK* s = static_cast<VOK_HLK*>(static_cast<IPluginBase*>(VOK_HLK::create(nullptr)));
+    auto send = [s](std::vector<uint8_t> rest) {
+        std::vector<uint8_t> m = {0xF0, 0x3A, 0x10, 0x5D, 0x2B, 0x03};
+        m.insert(m.end(), rest.begin(), rest.end());
+        m.push_back(0xF7);
+        auto* exact = new uint8_t[m.size()];
+        std::copy(m.begin(), m.end(), exact);
+        s->processMessage(exact);
+        delete[] exact;
+    };
+    std::vector<uint8_t> table = {0x51, 0x00};
+    for (int k = 0; k < 23; ++k)
+        for (char c : std::string("100000401"))
+            table.push_back(static_cast<uint8_t>(c));
+    const std::vector<std::vector<uint8_t>> shortOnes = {
+        {0x50, 0x00, 'V', 'e', 'y', 'l', 'a'}, // a program name of 5 of 12 characters
+        table,                                 // 23 of 24 entries
+        {0x30, 0x00, '1', '0', '0', '0'},      // an entry of 4 of 9 characters
+        {0x35, 0x41},                          // a knob turn without its value
+        {0x56, 0x00},
+        {0x50},
+    };
+    for (const auto& m : shortOnes)
+        send(m);
+    EXPECT_EQ(s->synthName(), "");
+    for (int32_t c = 0; c < 24; ++c)
+        EXPECT_EQ(s->control(c).kind, KnobControl::kNotAssigned) << c;
+    // The same messages at full length do reach their handlers.
+    send({0x50, 0x00, 'V', 'e', 'y', 'l', 'a', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+    EXPECT_EQ(s->synthName(), "Veyla");
+    send({0x30, 0x00, '1', '0', '0', '0', '0', '0', '4', '0', '1'});
+    EXPECT_EQ(s->control(0).kind, KnobControl::kChannelProperty);
+    s->release();
 }
