@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,7 +130,7 @@ struct KnobRig {
         HostSim::ProjectWorld& w = context->world();
         context->projects().newProject("Song");
         w.addChannel("a", HostSim::Channel::Kind::Synth, "Lead", {});
-        w.addInstrument("ia", "VeylaOne", "a", "");
+        w.addInstrument("ia", "VeylaOne", "a", "VeylaOne");
         HostSim::Parameter::Spec p;
         p.name = "Detune";
         p.tag = 0x65;
@@ -143,11 +144,13 @@ struct KnobRig {
         device->attach(host);
         device->activate();
         context->projects().notify(1, "Song");
-        passUntil([&] { return !service->nameAcknowledged(); }); // "VeylaOne" was sent
+        ready = passUntil([&] { return !service->nameAcknowledged(); }); // "VeylaOne" sent
         synth(VirtualSynthMessages::programName);
         synth(VirtualSynthMessages::table);
-        passUntil([&] { return service->control(5).controller.isBound(); });
-        passUntil([&] { return host->values.load() > 0; }); // the first value texts
+        ready = ready && passUntil([&] { return service->control(5).controller.isBound(); });
+        // What the start-up still sends (the texts the device's greeting asks for) goes first.
+        for (int i = 0; i < 100; ++i)
+            pass();
     }
     ~KnobRig() {
         device->detach();
@@ -166,9 +169,15 @@ struct KnobRig {
         device->idle();
         ++passes;
     }
-    template <class Done> void passUntil(Done done) {
-        while (!done())
+    // False when it did not come within 5 s: the worker threads may be slow to be scheduled.
+    template <class Done> bool passUntil(Done done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
             pass();
+        }
+        return true;
     }
     enum class VirtualSynthMessages { programName, table };
     void synth(VirtualSynthMessages which) {
@@ -194,19 +203,27 @@ struct KnobRig {
     VOK_HWRemote* device = new VOK_HWRemote;
     ValueHost* host = new ValueHost(trace);
     uint64_t passes = 0;
+    bool ready = false;
 };
 
 // Wall time from the device's controlChanged for knob 6 (control 5) until its new value text
 // leaves the device's outgoing queue, with the host's idle passes in between.
 void KnobStepToValueText(benchmark::State& state) {
     KnobRig rig;
+    if (!rig.ready) {
+        state.SkipWithError("knob 5 was not bound");
+        return;
+    }
     int32_t value = 4; // four steps up, then four down (68), so the value stays in its range
     uint64_t steps = 0, passesBefore = rig.passes;
     for (auto _ : state) {
         uint64_t before = rig.host->values.load();
         rig.device->controlChanged(5, value);
         value = value == 4 ? 68 : 4;
-        rig.passUntil([&] { return rig.host->values.load() > before; });
+        if (!rig.passUntil([&] { return rig.host->values.load() > before; })) {
+            state.SkipWithError("no value text came");
+            break;
+        }
         ++steps;
     }
     state.counters["idle passes per step"] =
@@ -216,12 +233,17 @@ BENCHMARK(KnobStepToValueText)->UseRealTime();
 
 // n top-level tracks of which the last is selected.
 struct TrackRig {
+    static std::string handle(int64_t i) {
+        std::string h = "t";
+        h += std::to_string(i);
+        return h;
+    }
     explicit TrackRig(int64_t n) {
         HostSim::ProjectWorld& w = context->world();
         context->projects().newProject("Song");
         for (int64_t i = 0; i < n; ++i)
-            w.addTrack("t" + std::to_string(i), "Track", false, "", "");
-        w.selectTrack("t" + std::to_string(n - 1));
+            w.addTrack(handle(i), "Track", false, "", "");
+        w.selectTrack(handle(n - 1));
         tracker.setHostServices(context);
         tracker.pollSelection();
     }
