@@ -126,9 +126,7 @@ public:
     const MixerMonitor& mixerMonitor() const { return mixerMonitor_; }
     const KnobControl& control(int32_t c) const { return controls_[c]; }
     const std::string& synthName() const { return synthName_; }
-    bool idleShown() const { return idleShown_; }
     bool nameAcknowledged() const { return nameAcknowledged_; }
-    IHostObject* selectedChannel() const { return selectedChannel_; }
 
 protected:
     // Posts a copy of the message to every device; the caller keeps it.
