@@ -1,5 +1,6 @@
 // Figures for one relative knob step through the parameter controller, with the host's side
-// of it: the edit state, the parameter's value and the clock.
+// of it: the edit state, the parameter's value and the clock; on a small test parameter and on
+// a parameter of the simulated project, whose change the host posts to its watchers.
 
 #include "extension/mixer/ParameterController2.h"
 #include "hostsim/host/HostContext.h"
@@ -63,6 +64,52 @@ void FrequencyStep(benchmark::State& state) {
     benchmark::DoNotOptimize(knob.parameter->value);
 }
 BENCHMARK(FrequencyStep);
+
+// The same step on an instrument's parameter in the simulated project: the host traces nothing
+// here, but posts the change and delivers it on its next turn, as it does for the service.
+void SimulatedKnobStep(benchmark::State& state) {
+    auto* context = new HostSim::HostContext;
+    HostSim::ProjectWorld& world = context->world();
+    world.addChannel("ch", HostSim::Channel::Kind::Synth, "Lead", {});
+    world.addInstrument("i", "Synth", "ch", "Synth");
+    HostSim::Parameter::Spec spec;
+    spec.name = "Cutoff";
+    spec.tag = 7;
+    spec.minimum = 0;
+    spec.maximum = 1024;
+    spec.value = 512;
+    world.addParameter("i", spec);
+    std::string error;
+    HostSim::Parameter* parameter = world.findProperty("i", "Cutoff", error);
+    if (!parameter) {
+        state.SkipWithError(error.c_str());
+        context->release();
+        return;
+    }
+    ParameterController2 controller;
+    parameter->addRef(); // handed over to the controller
+    controller.bind(parameter, ParameterController::kModeRelative,
+                    ParameterController::kPickupGiven);
+    // One step up before timing, so a step that changes nothing shows as an error.
+    controller.pushInput(1);
+    controller.process(context, true, 1);
+    context->changes().deliverPosted();
+    controller.processRelativeRepeat(1);
+    if (parameter->value() <= 512)
+        state.SkipWithError("the knob step did not change the parameter");
+    int32_t d = -1;
+    for (auto _ : state) {
+        controller.pushInput(d);
+        controller.process(context, true, 1);
+        context->changes().deliverPosted();
+        controller.processRelativeRepeat(1);
+        d = -d;
+    }
+    benchmark::DoNotOptimize(parameter->value());
+    controller.unbind();
+    context->release();
+}
+BENCHMARK(SimulatedKnobStep);
 
 } // namespace
 

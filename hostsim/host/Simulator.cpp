@@ -290,10 +290,11 @@ std::string Simulator::panel(const std::string& name, const std::string& field,
             s.pop_back();
         return s;
     };
-    // The wait covers messages still on their way through the sending thread.
+    // The wait covers messages still on their way through the sending thread, generously, so
+    // that a loaded machine does not fail a correct run.
     auto start = std::chrono::steady_clock::now();
     while (trim(shown) != trim(text)) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2))
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10))
             return name + " " + field + " shows \"" + shown + "\", not \"" + text + "\"";
         idlePass();
         trace_.waitForMore(trace_.size(), std::chrono::milliseconds(5));

@@ -12,7 +12,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kQuiet{50};
-constexpr milliseconds kLimit{2000};
+constexpr milliseconds kSettleLimit{2000};
+// An expected line normally appears within milliseconds; the generous limit only keeps a
+// loaded machine (Wine, sanitizers, parallel tests) from failing a correct run.
+constexpr milliseconds kExpectLimit{10000};
 constexpr milliseconds kPoll{5};
 
 const StepKind* kindOf(const Step& s) {
@@ -51,7 +54,7 @@ void ScenarioRunner::settle() {
     for (;;) {
         sim_.idlePass();
         auto now = Clock::now();
-        if (now - t.lastChange() >= kQuiet || now - start >= kLimit)
+        if (now - t.lastChange() >= kQuiet || now - start >= kSettleLimit)
             return;
         t.waitForMore(t.size(), kPoll);
     }
@@ -67,7 +70,7 @@ std::string ScenarioRunner::expect(const std::string& line) {
                 expectFrom_ = i + 1;
                 return {};
             }
-        if (Clock::now() - start >= kLimit)
+        if (Clock::now() - start >= kExpectLimit)
             return "expected trace line did not appear: " + line;
         sim_.idlePass();
         t.waitForMore(n, kPoll);
