@@ -130,7 +130,8 @@ TEST(KnobAssignments, ParseByKnobAndCharacter) {
     VOK_HLK* s = static_cast<VOK_HLK*>(static_cast<IPluginBase*>(VOK_HLK::create(nullptr)));
     auto message = [](const std::string& entry) {
         std::vector<uint8_t> m = {0xF0, 0x3A, 0x10, 0x5D, 0x2B, 0x03, 0x30, 0x00};
-        m.insert(m.end(), entry.begin(), entry.end());
+        for (char c : entry) // one by one: GCC 12 at -O3 misreads a range insert here
+            m.push_back(static_cast<uint8_t>(c));
         m.push_back(0xF7);
         return m;
     };
@@ -230,7 +231,8 @@ TEST(ShortMessages, AreIgnoredWithoutReadingBeyondTheirEnd) {
     VOK_HLK* s = static_cast<VOK_HLK*>(static_cast<IPluginBase*>(VOK_HLK::create(nullptr)));
     auto send = [s](std::vector<uint8_t> rest) {
         std::vector<uint8_t> m = {0xF0, 0x3A, 0x10, 0x5D, 0x2B, 0x03};
-        m.insert(m.end(), rest.begin(), rest.end());
+        for (uint8_t b : rest)
+            m.push_back(b);
         m.push_back(0xF7);
         auto* exact = new uint8_t[m.size()];
         std::copy(m.begin(), m.end(), exact);
