@@ -1,10 +1,12 @@
 // hostsim: runs a scenario against the vokext module as the host would drive it.
 //   hostsim [--module PATH] [--profile DIR] [--trace] [--decode] [--panel] [--classes] [--calls]
-//           SCENARIO
+//           [--serve PORT] SCENARIO
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
+#include "hostsim/browser/BrowserSession.h"
 #include "hostsim/host/ClassListing.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "hostsim/scenario/Words.h"
 #include "hostsim/synth/SysExText.h"
 
 #include <chrono>
@@ -21,7 +23,7 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr, "hostsim: %s\n", why);
     std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--decode] "
-                         "[--panel] [--classes] [--calls] [SCENARIO]\n");
+                         "[--panel] [--classes] [--calls] [--serve PORT] [SCENARIO]\n");
     return 2;
 }
 
@@ -58,11 +60,17 @@ int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
     std::string scenarioPath, profile;
     bool trace = false, decode = false, classes = false, calls = false, panel = false;
+    int servePort = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--module" || a == "--profile") && i + 1 < argc) {
             (a == "--module" ? modulePath : profile) = argv[i + 1];
             ++i;
+        } else if (a == "--serve" && i + 1 < argc) {
+            int32_t port = -1;
+            if (!toInt(argv[++i], port) || port < 0 || port > 65535)
+                return usage("--serve takes a port number (0: any free port)");
+            servePort = port;
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--decode") {
@@ -113,6 +121,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s: %s\n", scenarioPath.c_str(), error.c_str());
         return 2;
     }
+    // Declared after the simulator, so that its threads end first; they use nothing else.
+    PanelServer server;
+    BrowserSession browser(server);
+    if (servePort >= 0) {
+        std::string serveError;
+        int port = server.start(servePort, serveError);
+        if (port < 0)
+            return usage(serveError.c_str());
+        std::printf("hostsim: the panel page is at http://127.0.0.1:%d/\n", port);
+        std::fflush(stdout);
+        runner.setBrowser(&browser);
+    }
+
     // Without a profile of its own a run starts from empty settings and leaves nothing behind.
     const bool ownProfile = profile.empty();
     if (ownProfile && (profile = freshProfile()).empty())
@@ -123,6 +144,7 @@ int main(int argc, char** argv) {
     sim.context().setup().setBaseFolder(folderOf(scenarioPath));
 
     bool ok = runner.run(scenario, error);
+    server.stop();
     if (calls)
         printCalls(sim);
     if (panel)

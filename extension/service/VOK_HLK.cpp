@@ -73,24 +73,6 @@ void VOK_HLK::processMessage(const uint8_t* m) {
     }
 }
 
-void VOK_HLK::startDevice() {
-    UserCmdTable table;
-    buildFactoryTable(&hostInfo_, table);
-    if (!setupController_.init(moduleState().hostServices.load(), "VOKExtSetupPanel.orf", nullptr,
-                               kFactoryMemories, kFactoryButtons, &factoryButtonNames(),
-                               &factoryMemoryNames(), &table))
-        return;
-    setupController_.setMonitor(this);
-    setupController_.setModelInfo("Velmar VOK6/VOK8", "1.1.6", &hostInfo_);
-    bool jogStop = true;
-    setupController_.option(CExtOption::kJogStop, jogStop);
-    sendOption(jogStop);
-}
-
-// What the user set survives a host that never destroys the service.
-void VOK_HLK::stopDevice() {
-    setupController_.store();
-}
 void VOK_HLK::reserved34() {}
 
 void VOK_HLK::onIdle() {

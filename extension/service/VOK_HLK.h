@@ -30,6 +30,8 @@ public:
 
     // After the base step: the setup texts that a starting device asked for.
     void onIdle() override;
+    // IActionHandler [main thread]: the commands of category "VOK6/VOK8"; texts borrowed.
+    tresult performAction(const char* category, const char* action, int32_t flag) override;
 
     // [main thread] Function button F(n+1) on the synthesizer; memory n chosen with a bank
     // button.
@@ -51,8 +53,17 @@ public:
     CExtSetupPanelController& setupController() { return setupController_; }
 
 private:
+    // The selected channel's equalizer (bands 0 to 3); nothing without a selected channel
+    // that has one.
+    void switchBand(int32_t band);
+    void switchAllBands();
+    void stepBandType(int32_t band);
+    void openBrowser();
+
     CExtSetupPanelController setupController_;
     bool setupTextsPending_ = false;
+    // The action handler and the commands are with the host (from startDevice to stopDevice).
+    bool commandsRegistered_ = false;
 };
 
 } // namespace Ostrel

@@ -1,22 +1,103 @@
 #include "CExtSetupPanelController.h"
 
 #include "../module/ICommandService.h"
+#include "../module/IMenuCommandService.h"
+#include "../module/ITranslationService.h"
+#include "CExtSetupPanel.h"
 #include "HostService.h"
+#include "SettingsKeys.h"
+
+#include <new>
 
 namespace Ostrel {
 
 CExtSetupPanelController::CExtSetupPanelController(const char* name, void* moduleHandle)
     : name_(name ? name : ""), moduleHandle_(moduleHandle) {}
 
-bool CExtSetupPanelController::init(IHostServices* host, const char* skinResource, const char16_t*,
-                                    int32_t memoryCount, int32_t buttonCount,
+CExtSetupPanelController::~CExtSetupPanelController() {
+    // A window that outlives the service must neither call back here nor reach the setup data.
+    if (window_)
+        window_->removeCloseNotification(this);
+    if (panel_)
+        panel_->detach();
+    if (skinService_)
+        skinService_->release();
+}
+
+bool CExtSetupPanelController::init(IHostServices* host, const char* skinResource,
+                                    const char16_t* languageResource, int32_t memoryCount,
+                                    int32_t buttonCount,
                                     const std::vector<std::string>* buttonNames,
                                     const std::vector<std::string>* memoryNames,
                                     const UserCmdTable* defaults) {
     setup_.load(host, name_.c_str(), memoryCount, buttonCount, buttonNames, memoryNames, defaults);
     host_ = host;
-    // The panel's skin and translations are loaded here once the panel exists.
-    return host_ && moduleHandle_ && skinResource;
+    if (!host_ || !moduleHandle_ || !skinResource)
+        return false;
+    if (skinService_)
+        skinService_->release();
+    skinService_ = nullptr;
+    void* skins = nullptr;
+    if (host_->queryService(ISkinService::iid, &skins) == kResultOk)
+        skinService_ = static_cast<ISkinService*>(skins);
+    if (!skinService_)
+        return false;
+    // Without its skin the panel must never open, not even from a template of another module.
+    if (skinService_->loadSkin(moduleHandle_, CExtSetupPanel::widened(skinResource).c_str()) !=
+        kResultOk) {
+        skinService_->release();
+        skinService_ = nullptr;
+        return false;
+    }
+    if (!languageResource)
+        return true;
+    IPtr<ITranslationService> translation = setupService<ITranslationService>(host_);
+    if (!translation)
+        return true;
+    const std::string key = formatKey("ExtensionSetup_Language_%s", name_.c_str());
+    return translation->loadTranslations(moduleHandle_, languageResource, key.c_str()) == kResultOk;
+}
+
+bool CExtSetupPanelController::registerOpenCommand(const char* category, const char* action,
+                                                   const char16_t* title) {
+    if (!category || !action)
+        return false;
+    if (title) {
+        IPtr<IMenuCommandService> menus = setupService<IMenuCommandService>(host_);
+        if (!moduleHandle_ || !menus ||
+            menus->addMenuCommand(moduleHandle_, "Devices", title, 0, category, action) !=
+                kResultOk)
+            return false;
+        isMenuCommand_ = true;
+    } else {
+        IPtr<ICommandService> commands = setupService<ICommandService>(host_);
+        if (!commands || commands->registerCommand(category, action) != kResultOk)
+            return false;
+    }
+    openCategory_ = category;
+    openAction_ = action;
+    return true;
+}
+
+bool CExtSetupPanelController::unregisterOpenCommand() {
+    if (skinService_) {
+        skinService_->release();
+        skinService_ = nullptr;
+    }
+    if (openCategory_.empty() && openAction_.empty())
+        return false;
+    tresult result = kResultFalse;
+    if (!isMenuCommand_) {
+        if (IPtr<ICommandService> commands = setupService<ICommandService>(host_))
+            result = commands->unregisterCommand(openCategory_.c_str(), openAction_.c_str());
+    } else if (moduleHandle_) {
+        if (IPtr<IMenuCommandService> menus = setupService<IMenuCommandService>(host_))
+            result = menus->removeMenuCommands(moduleHandle_);
+    }
+    openCategory_.clear();
+    openAction_.clear();
+    isMenuCommand_ = false;
+    return result == kResultOk;
 }
 
 void CExtSetupPanelController::setMonitor(IExtSetupInfoMonitor* monitor) {
@@ -27,6 +108,43 @@ void CExtSetupPanelController::setMonitor(IExtSetupInfoMonitor* monitor) {
 void CExtSetupPanelController::setModelInfo(const char* modelName, const char* version,
                                             const DAWInfo* hostInfo) {
     setup_.setModelInfo(modelName, version, hostInfo);
+}
+
+bool CExtSetupPanelController::openPanel(const char* templateName, uint8_t displayNameLimit,
+                                         uint8_t memoryNameLimit, IExtSetupInfoMonitor* monitor) {
+    if (window_) {
+        window_->bringToFront();
+        return true;
+    }
+    if (!skinService_ || name_.empty() || !templateName)
+        return false;
+    panel_ = new (std::nothrow)
+        CExtSetupPanel(host_, &setup_, displayNameLimit, memoryNameLimit, monitor);
+    if (!panel_)
+        return false;
+    ISkinWindow* window = nullptr;
+    if (skinService_->openWindow(templateName, panel_, &window) != kResultOk)
+        window = nullptr;
+    // From here on the window holds the only reference.
+    panel_->release();
+    if (!window) {
+        panel_ = nullptr;
+        return false;
+    }
+    window_ = window;
+    window_->show();
+    window_->addCloseNotification(this);
+    if (!monitor_)
+        monitor_ = monitor;
+    return true;
+}
+
+void CExtSetupPanelController::windowClosed(ISkinWindow*) {
+    panel_ = nullptr;
+    if (window_) {
+        window_->removeCloseNotification(this);
+        window_ = nullptr;
+    }
 }
 
 bool CExtSetupPanelController::buttonDisplayName(int32_t button, std::string& out) const {
@@ -46,7 +164,8 @@ bool CExtSetupPanelController::executeButton(int32_t button) {
 }
 
 bool CExtSetupPanelController::selectMemory(int32_t i) {
-    if (!setup_.setCurrentMemory(i))
+    const bool changed = panel_ ? panel_->selectMemory(i, false) : setup_.setCurrentMemory(i);
+    if (!changed)
         return false;
     setup_.store();
     if (monitor_)

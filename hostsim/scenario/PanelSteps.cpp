@@ -1,6 +1,7 @@
 // Steps of the host's command list, its menus and the setup panel's window: what the user
 // does there and the checks of the window's parameters.
 
+#include "hostsim/browser/BrowserSession.h"
 #include "hostsim/host/Utf16.h"
 #include "hostsim/scenario/ScenarioRunner.h"
 #include "hostsim/scenario/StepKind.h"
@@ -55,14 +56,6 @@ std::string checkWindow(const Step& s) {
            "\"<parameter>\" = <int>|\"<text>\", check \"<parameter>\" enabled|disabled, or close";
 }
 
-std::string textOf(IParameter* p) {
-    char16_t buffer[4096];
-    int32_t length = 4096;
-    if (p->text(buffer, &length) != kResultOk)
-        return {};
-    return toUtf8(std::u16string(buffer, static_cast<size_t>(length)));
-}
-
 std::string checkParameter(SkinWindow& window, const Step& s) {
     const std::string& name = s.words[2];
     IParameter* p = window.parameter(name);
@@ -80,7 +73,7 @@ std::string checkParameter(SkinWindow& window, const Step& s) {
         if (kind &&
             (*kind == PanelParameter::Kind::OnOff || *kind == PanelParameter::Kind::Integer))
             return "\"" + name + "\" is a number; check it without quotes";
-        std::string shown = textOf(p);
+        std::string shown = parameterText(p);
         if (shown != expected)
             return "\"" + name + "\" shows \"" + shown + "\", not \"" + expected + "\"";
         return {};
@@ -115,6 +108,22 @@ std::string runWindow(ScenarioRunner& r, const Step& s) {
     return window->userSet(w[2], n);
 }
 
+std::string checkServe(const Step& s) {
+    int32_t seconds = 0;
+    if (s.words.size() == 2 && (s.quoted[1] || !toInt(s.words[1], seconds) || seconds <= 0))
+        return "serve takes a number of seconds (a whole number above 0) or nothing";
+    return {};
+}
+
+std::string runServe(ScenarioRunner& r, const Step& s) {
+    if (!r.browser())
+        return "serve needs the panel page: run hostsim --serve PORT";
+    int32_t seconds = 0;
+    if (s.words.size() == 2)
+        toInt(s.words[1], seconds);
+    return r.browser()->serve(r, std::chrono::seconds(seconds));
+}
+
 } // namespace
 
 const std::vector<StepKind>& panelSteps() {
@@ -123,6 +132,7 @@ const std::vector<StepKind>& panelSteps() {
         {"command", 3, 3, none, runCommand},
         {"menu", 3, 3, none, runMenu},
         {"window", 2, 5, checkWindow, runWindow},
+        {"serve", 1, 2, checkServe, runServe},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "hostsim/scenario/ScenarioRunner.h"
 
+#include "hostsim/browser/BrowserSession.h"
 #include "hostsim/scenario/StepKind.h"
 
 #include <chrono>
@@ -37,9 +38,13 @@ bool ScenarioRunner::check(const Scenario& scenario, std::string& error) const {
 }
 
 bool ScenarioRunner::run(const Scenario& scenario, std::string& error) {
+    if (browser_)
+        browser_->publish(sim_);
     for (const Step& s : scenario.steps) {
         const StepKind* k = kindOf(s);
         std::string why = k ? k->run(*this, s) : "unknown step";
+        if (browser_)
+            browser_->publish(sim_);
         if (!why.empty()) {
             error = "line " + std::to_string(s.line) + ": " + why;
             return false;

@@ -10,6 +10,8 @@
 
 namespace HostSim {
 
+class BrowserSession;
+
 class ScenarioRunner {
 public:
     ScenarioRunner(Simulator& sim, std::string modulePath)
@@ -19,6 +21,11 @@ public:
     bool check(const Scenario& scenario, std::string& error) const;
     // Runs the steps in order; false with "line N: reason" at the first failing step.
     bool run(const Scenario& scenario, std::string& error);
+
+    // The panel page to keep current after every step and to take input from in `serve`
+    // steps; null (the default) when the run serves no page.
+    void setBrowser(BrowserSession* browser) { browser_ = browser; }
+    BrowserSession* browser() { return browser_; }
 
     // For the steps.
     Simulator& sim() { return sim_; }
@@ -34,6 +41,7 @@ private:
     Simulator& sim_;
     std::string modulePath_;
     size_t expectFrom_ = 0; // trace index after the line the previous expect matched
+    BrowserSession* browser_ = nullptr;
 };
 
 } // namespace HostSim

@@ -1,5 +1,7 @@
 #include "hostsim/setup/PanelParameter.h"
 
+#include "hostsim/host/Utf16.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -235,6 +237,14 @@ tresult PanelParameter::setFlag(int32_t flag, bool on) {
 bool PanelParameter::flag(int32_t flag) const {
     auto it = flags_.find(flag);
     return it != flags_.end() && it->second;
+}
+
+std::string parameterText(IParameter* parameter) {
+    char16_t buffer[4096];
+    int32_t length = 4096;
+    if (!parameter || parameter->text(buffer, &length) != kResultOk)
+        return {};
+    return toUtf8(std::u16string(buffer, static_cast<size_t>(length)));
 }
 
 } // namespace HostSim

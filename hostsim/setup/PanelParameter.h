@@ -92,4 +92,7 @@ private:
     std::map<int32_t, bool> flags_;
 };
 
+// The text any parameter answers through IParameter::text, as UTF-8; empty when it answers none.
+std::string parameterText(IParameter* parameter);
+
 } // namespace HostSim

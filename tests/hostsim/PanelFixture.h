@@ -9,6 +9,7 @@
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/Utf16.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "tests/support/ModuleFile.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +70,18 @@ inline void fill(IParameter* list, std::initializer_list<const char16_t*> entrie
         e->append(text);
 }
 
-// The vokext module built beside the tests, loaded as a host loads it (its resources only).
-class ModuleFile {
-public:
-    ModuleFile() : handle_(Platform::loadLibrary(TestPaths::inBinDir(VOKEXT_FILE_NAME).c_str())) {}
-    ~ModuleFile() { Platform::freeLibrary(handle_); }
-    void* handle() const { return handle_; }
-
-private:
-    Platform::LibraryHandle handle_;
-};
+// Loads the module's skin and opens the panel's template for the controller, shown; null when
+// that fails.
+inline ISkinWindow* openPanel(HostContext& host, void* module, IPlugController* controller) {
+    ISkinWindow* window = nullptr;
+    IPtr<ISkinService> skins;
+    if (host.panel().skins().loadSkin(module, u"VOKEXTSETUPPANEL.ORF") != kResultOk ||
+        host.queryService(ISkinService::iid, skins.out()) != kResultOk ||
+        skins->openWindow("VOKExtSetupPanel", controller, &window) != kResultOk || !window)
+        return nullptr;
+    window->show();
+    return window;
+}
 
 // Runs scenario steps on the simulator (no module path); empty text when all passed, else the
 // runner's message.

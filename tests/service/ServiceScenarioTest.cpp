@@ -1,7 +1,6 @@
 // The service and the transport through the exported module, as scenarios of the simulator.
 
-#include "hostsim/scenario/ScenarioRunner.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/ModuleScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +11,7 @@ using namespace HostSim;
 namespace {
 
 std::string run(const std::string& text) {
-    Trace trace;
-    Scenario s;
-    std::string error;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    if (!parseScenario(text, s, error) || !runner.check(s, error))
-        return "unusable: " + error;
-    runner.run(s, error);
-    return error;
+    return runModuleScenario(text);
 }
 
 const std::string kStart = "load\n"

@@ -126,9 +126,11 @@ TEST(Service, NoIdleWorkBeforeADeviceIsActive) {
     EXPECT_FALSE(h.service->receiverRunning());
     EXPECT_TRUE(l.drain().empty());
     moduleState().remoteActive = true;
-    h.context->idle().runHandlers(); // the receiver and the device start: the JogStop option
+    // The receiver and the device start. The skin lives in the module file, not in this
+    // program, so the setup start-up ends before the JogStop option would be sent.
+    h.context->idle().runHandlers();
     EXPECT_TRUE(h.service->receiverRunning());
-    EXPECT_EQ(l.drain().size(), 1u);
+    EXPECT_TRUE(l.drain().empty());
     h.context->idle().runHandlers(); // the waiting message: track name, six buttons, kind
     EXPECT_EQ(l.drain().size(), 8u);
 }

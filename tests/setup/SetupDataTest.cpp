@@ -3,6 +3,7 @@
 
 #include "SetupHostFixture.h"
 #include "extension/setup/CExtSetupPanelController.h"
+#include "tests/support/ModuleFile.h"
 
 using namespace SetupTest;
 
@@ -183,7 +184,8 @@ TEST_F(SetupData, OptionChangeIsWrittenAtOnceAndStoreWritesEveryKey) {
 }
 
 TEST_F(SetupData, ControllerSelectsStoresAndReportsOnlyRealChanges) {
-    CExtSetupPanelController controller("VOK", this);
+    ModuleFile module; // the skin's resource
+    CExtSetupPanelController controller("VOK", module.handle());
     UserCmdTable table;
     buildFactoryTable(&info, table);
     ASSERT_TRUE(controller.init(host(), "VOKExtSetupPanel.orf", nullptr, 6, 6,
@@ -206,7 +208,8 @@ TEST_F(SetupData, ControllerSelectsStoresAndReportsOnlyRealChanges) {
 }
 
 TEST_F(SetupData, ButtonsRunTheirCommandsInTheCurrentMemory) {
-    CExtSetupPanelController controller("VOK", this);
+    ModuleFile module;
+    CExtSetupPanelController controller("VOK", module.handle());
     UserCmdTable table;
     buildFactoryTable(&info, table);
     controller.init(host(), "VOKExtSetupPanel.orf", nullptr, 6, 6, &factoryButtonNames(),

@@ -1,0 +1,45 @@
+#pragma once
+// The panel page's side of a scenario run: after every step the page is given the
+// simulator's state; during a `serve` step the browser's input is taken on the main thread,
+// one request at a time, as the scenario's own steps (`window click|set|close`, `menu`), each
+// followed by a settle so that the module's answers (the synthesizer's display) show before
+// the next.
+
+#include "hostsim/browser/PanelServer.h"
+#include "hostsim/scenario/Scenario.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace HostSim {
+
+class ScenarioRunner;
+class Simulator;
+struct Skin;
+
+class BrowserSession {
+public:
+    explicit BrowserSession(PanelServer& server) : server_(server) {}
+
+    // [main thread] The page shows the simulator's state now.
+    void publish(Simulator& sim);
+    // [main thread] Takes the browser's input until the page says done; fails when that has
+    // not happened within limit (zero: no limit).
+    std::string serve(ScenarioRunner& runner, std::chrono::seconds limit);
+
+    // The step a request of the page stands for (its form: do=click|set|type|menu|close with
+    // name, value, text, menu, title); false with the reason.
+    static bool toStep(const std::map<std::string, std::string>& fields, Step& step,
+                       std::string& error);
+    // The step as a scenario line.
+    static std::string stepText(const Step& step);
+
+private:
+    PanelServer& server_;
+    const Skin* skin_ = nullptr; // the skin whose bitmaps the page has
+    std::shared_ptr<const PanelServer::Bitmaps> bitmaps_;
+};
+
+} // namespace HostSim

@@ -1,0 +1,104 @@
+// Drives the setup panel that hostsim serves in headless Chromium, as a user would: the
+// Devices menu, the page switch, a category and action for SF2 and a display name typed in.
+// Checks what the page shows (the field, the synthesizer's display) and leaves a screenshot;
+// hostsim's scenario checks the setup data after the page says done, and its exit code counts.
+//   node setup-panel.mjs HOSTSIM SCENARIO SCREENSHOT.png
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { dirname } from "node:path";
+import { chromium } from "playwright-core";
+
+const [hostsim, scenario, screenshot] = process.argv.slice(2);
+const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const limit = 60_000;
+
+const child = spawn(hostsim, ["--serve", "0", "--trace", scenario], {
+  stdio: ["ignore", "pipe", "pipe"],
+});
+let output = "";
+child.stdout.on("data", (d) => (output += d));
+child.stderr.on("data", (d) => (output += d));
+const exited = new Promise((resolve) => child.on("exit", (code, signal) => resolve({ code, signal })));
+
+async function pageAddress() {
+  const start = Date.now();
+  for (;;) {
+    const m = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+    if (m) return m[0];
+    if (child.exitCode !== null || Date.now() - start > limit)
+      throw new Error("hostsim did not serve the page");
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Runs an input and waits until the page has hostsim's answer to it.
+async function act(page, input) {
+  const before = Number(await page.locator("body").getAttribute("data-actions"));
+  await input();
+  await page.waitForFunction((n) => Number(document.body.dataset.actions) > n, before);
+  const status = await page.locator("#status").textContent();
+  assert.equal(status, "", `hostsim refused the input: ${status}`);
+}
+
+let browser;
+let failed = false;
+try {
+  const address = await pageAddress();
+  browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
+                                    args: ["--no-sandbox"] });
+  const page = await browser.newPage({ viewport: { width: 1000, height: 560 } });
+  page.setDefaultTimeout(limit);
+  await page.goto(address);
+  await page.waitForSelector('body[data-serving="1"]');
+
+  await act(page, () =>
+    page.click('.menu[data-menu="Devices"] button[data-title="VOK6/VOK8 Extension Setup"]'));
+  await page.waitForSelector('.window[data-template="VOKExtSetupPanel"] .frame[data-name="PictureView"]');
+  assert.equal(await page.locator(".window .title").textContent(), "VOK6/VOK8 Extension Setup");
+
+  await act(page, () => page.click('button[data-name="Page3"]'));
+  assert.equal(await page.getAttribute('button[data-name="Page3"]', "data-value"), "1");
+  assert.equal(await page.getAttribute('button[data-name="Page1"]', "data-value"), "0");
+
+  await act(page, () => page.click('button[data-name="Button2"]'));
+  assert.equal(await page.locator('[data-name="ButtonName"]').textContent(), "SF2");
+
+  await act(page, () => page.selectOption('select[data-name="Category"]', { label: "Transport" }));
+  const actions = await page.locator('select[data-name="Action"] option').allTextContents();
+  assert.deepEqual(actions, ["Return to Zero", "Step Back Bar", "Step Bar", "---"]);
+  await act(page, () => page.selectOption('select[data-name="Action"]', { label: "Step Bar" }));
+
+  const name = page.locator('input[data-name="DisplayName"]');
+  await act(page, async () => {
+    await name.fill("Transport"); // nine characters: the panel keeps six
+    await name.press("Enter");
+  });
+  assert.equal(await name.inputValue(), "Transp");
+  assert.equal(await page.locator('select[data-name="Category"] option:checked').textContent(),
+               "Transport");
+  assert.equal(await page.locator('select[data-name="Action"] option:checked').textContent(),
+               "Step Bar");
+  // The synthesizer's display follows: SF2's text.
+  await page.waitForFunction(() =>
+    document.querySelector('.display[data-device="vok"] [data-field="button1"]')?.textContent
+      .trimEnd() === "Transp");
+
+  mkdirSync(dirname(screenshot), { recursive: true });
+  await page.screenshot({ path: screenshot });
+  console.log(`screenshot: ${screenshot}`);
+
+  await act(page, () => page.click("#done"));
+  const { code, signal } = await exited;
+  assert.equal(code, 0, `hostsim ended with ${code ?? signal}`);
+} catch (e) {
+  failed = true;
+  console.error(e);
+} finally {
+  if (browser) await browser.close();
+  if (child.exitCode === null) child.kill();
+  await exited;
+  console.log(output);
+  console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
+  process.exitCode = failed ? 1 : 0;
+}

@@ -1,0 +1,149 @@
+// The panel server over HTTP on the loopback interface: the page and its bitmaps, and the
+// browser's input taken on the main thread during a serve step, answered once it ran.
+
+#include "PanelFixture.h"
+#include "hostsim/browser/BrowserSession.h"
+
+#include <httplib.h>
+
+#include <thread>
+
+using namespace PanelTest;
+
+namespace {
+
+struct Answer {
+    int status;
+    std::string body;
+};
+
+class Page {
+public:
+    explicit Page(int port) : http_("127.0.0.1", port) {}
+
+    Answer get(const std::string& path, const httplib::Headers& headers = {}) {
+        auto r = http_.Get(path, headers);
+        return r ? Answer{r->status, r->body} : Answer{0, "no answer"};
+    }
+    Answer post(const httplib::Params& form, bool fromPage = true) {
+        httplib::Headers headers;
+        if (fromPage)
+            headers.emplace("X-Hostsim", "page");
+        auto r = http_.Post("/action", headers, form);
+        return r ? Answer{r->status, r->body} : Answer{0, "no answer"};
+    }
+    // Waits up to 10 s for the page to say whether hostsim takes input.
+    bool waitServing(const char* serving) {
+        for (int i = 0; i < 1000; ++i) {
+            auto r = http_.Get("/view");
+            if (r && r->get_header_value("X-Serving") == serving)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    httplib::Client http_;
+};
+
+std::string line(const Answer& a) {
+    return std::to_string(a.status) + " " + a.body;
+}
+
+} // namespace
+
+TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
+    Trace trace;
+    Simulator sim(trace);
+    ModuleFile module;
+    auto* controller = new TestController(sim.context());
+    controller->add("Page3", kOnOffParameter, 272);
+    controller->add("PageName", kTextParameter, 298);
+    fill(controller->add("Category", kListParameter, 291), {u"Zoom", u"Edit", u"File"});
+    ASSERT_NE(openPanel(sim.context(), module.handle(), controller), nullptr);
+
+    PanelServer server;
+    BrowserSession browser(server);
+    std::string error;
+    int port = server.start(0, error);
+    ASSERT_GT(port, 0) << error;
+    ScenarioRunner runner(sim, "");
+    runner.setBrowser(&browser);
+
+    std::vector<std::string> seen;
+    {
+        Page page(port);
+        Answer index = page.get("/");
+        seen.push_back(std::to_string(index.status) +
+                       (index.body.find("<title>hostsim panel</title>") != std::string::npos
+                            ? " page"
+                            : " no page"));
+        seen.push_back("before serve: " + line(page.post({{"do", "click"}, {"name", "Page3"}})));
+    }
+    std::thread user([&] {
+        Page page(port);
+        if (!page.waitServing("1"))
+            return;
+        Answer png = page.get("/bitmap/vok_ex_back.png");
+        seen.push_back(std::to_string(png.status) + " " + png.body.substr(1, 3));
+        seen.push_back(line(page.get("/bitmap/nothing.png")));
+        seen.push_back(line(page.post({{"do", "click"}, {"name", "Page3"}}, false)));
+        seen.push_back(line(page.get("/view", {{"Host", "example.com"}})));
+        seen.push_back(line(page.post({{"do", "click"}, {"name", "Page3"}})));
+        Answer view = page.get("/view");
+        seen.push_back(view.body.find("data-name=\"Page3\" data-value=\"1\"") != std::string::npos
+                           ? "Page3 shows on"
+                           : "Page3 does not show on");
+        seen.push_back(line(page.post({{"do", "set"}, {"name", "Category"}, {"value", "2"}})));
+        seen.push_back(line(page.post({{"do", "set"}, {"name", "Category"}, {"value", "7"}})));
+        seen.push_back(line(page.post({{"do", "type"}, {"name", "PageName"}, {"text", "Home"}})));
+        seen.push_back(line(page.post({{"do", "jump"}})));
+        seen.push_back(line(page.post({{"do", "done"}})));
+        page.waitServing("0");
+        seen.push_back("after serve: " + line(page.post({{"do", "close"}})));
+    });
+    Scenario s;
+    ASSERT_TRUE(parseScenario("serve 60\nwindow check \"PageName\" = \"Home\"\n", s, error));
+    bool ran = runner.run(s, error);
+    user.join();
+    EXPECT_TRUE(ran) << error;
+
+    const char* refused = "409 hostsim takes no input now: no serve step runs";
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{
+            "200 page", std::string("before serve: ") + refused, "200 PNG", "404 no such bitmap",
+            "403 only the panel page posts actions", "403 not a loopback host name", "200 ",
+            "Page3 shows on", "200 ", "422 \"Category\" has no entry 7 (it has 3)", "200 ",
+            "422 unknown action \"jump\"", "200 ", std::string("after serve: ") + refused}));
+    EXPECT_EQ(controller->reports, (std::vector<std::string>{"272=1", "291=2", "298=0"}));
+    std::vector<std::string> browserLines;
+    for (const std::string& l : trace.lines())
+        if (l.rfind("BROWSER", 0) == 0)
+            browserLines.push_back(l);
+    EXPECT_EQ(browserLines, (std::vector<std::string>{"BROWSER window click \"Page3\"",
+                                                      "BROWSER window set \"Category\" 2",
+                                                      "BROWSER window set \"Category\" 7",
+                                                      "BROWSER window set \"PageName\" \"Home\""}));
+    server.stop();
+    sim.context().panel().skins().closeAll();
+    controller->release();
+}
+
+TEST(PanelServer, AServeStepWithoutTheDoneFailsAfterItsLimit) {
+    Trace trace;
+    Simulator sim(trace);
+    PanelServer server;
+    BrowserSession browser(server);
+    std::string error;
+    ASSERT_GT(server.start(0, error), 0) << error;
+    ScenarioRunner runner(sim, "");
+    EXPECT_EQ(runSteps(sim, "serve 1"), "line 1: serve needs the panel page: run hostsim "
+                                        "--serve PORT");
+    runner.setBrowser(&browser);
+    Scenario s;
+    ASSERT_TRUE(parseScenario("serve 1\n", s, error));
+    EXPECT_FALSE(runner.run(s, error));
+    EXPECT_EQ(error, "line 1: the page did not say done within 1 s");
+}

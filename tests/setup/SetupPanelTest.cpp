@@ -1,0 +1,292 @@
+// The setup panel through the module as the host loads it: the menu entry and the one window,
+// what the user does in the window, and what the synthesizer is told.
+
+#include "SetupHostFixture.h"
+#include "tests/support/ModuleScenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace HostSim;
+
+namespace {
+
+std::string run(const std::string& text) {
+    return runModuleScenario(text);
+}
+
+// The expect step for a message to the synthesizer: address, then the text as a field of
+// `width` characters (or no field with width 0).
+std::string tx(const char* address, const std::string& text = {}, size_t width = 0) {
+    std::string line = std::string("expect TX vok F0 3A 10 5D 2A 03 ") + address;
+    for (size_t i = 0; i < width; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X",
+                      i < text.size() ? static_cast<unsigned char>(text[i]) : 0x20);
+        line += hex;
+    }
+    return line + " F7\n";
+}
+
+std::string buttonText(int j, const std::string& text) {
+    char address[8];
+    std::snprintf(address, sizeof address, "61 %02X", j * 6);
+    return tx(address, text, 6);
+}
+
+const std::string kStart = "load\n"
+                           "device add vok\n"
+                           "device activate vok\n"
+                           "expect TX vok F0 3A 10 5D 2A 03 63 00 00 F7\n";
+const std::string kOpen = "menu \"Devices\" \"VOK6/VOK8 Extension Setup\"\n"
+                          "expect WINDOW open \"VOKExtSetupPanel\"\n";
+
+// The start of a run with a panel that opened on memory 0 and the picture view, after the
+// display names that the opening shows reached the synthesizer (SF6's the last).
+std::string opened(const std::string& before = {}) {
+    return before + kStart + kOpen + buttonText(5, "Setup");
+}
+
+// A folder for setup files.
+class SetupPanelFiles : public SetupTest::SetupHostFixture {};
+
+} // namespace
+
+TEST(SetupPanel, CommandsAndTheMenuEntryLiveFromStartToStop) {
+    std::string steps = "load\ndevice add vok\ndevice activate vok\n"
+                        "expect MENU add \"Devices\" \"VOK6/VOK8 Extension Setup\" VOK6/VOK8 / "
+                        "VOK6/VOK8 Extension Setup\n";
+    const char* names[] = {"Open Browser", "All EQs On", "EQ 1 On",   "EQ 1 Type", "EQ 2 On",
+                           "EQ 2 Type",    "EQ 3 On",    "EQ 3 Type", "EQ 4 On",   "EQ 4 Type"};
+    for (const char* n : names)
+        steps += std::string("expect REGISTER VOK6/VOK8 / ") + n + "\n";
+    // Two choices of the menu entry: one window, brought to the front the second time.
+    steps += kOpen + "menu \"Devices\" \"VOK6/VOK8 Extension Setup\"\nexpect WINDOW front\n"
+                     "expect-none WINDOW open\n"
+                     "window close\nexpect WINDOW closed\n"
+                     "command \"VOK6/VOK8\" \"VOK6/VOK8 Extension Setup\"\n"
+                     "expect WINDOW open \"VOKExtSetupPanel\"\n"
+                     "unload\nexpect WINDOW closed\nexpect MENU remove\n";
+    for (const char* n : names)
+        steps += std::string("expect UNREGISTER VOK6/VOK8 / ") + n + "\n";
+    EXPECT_EQ(run(steps), "");
+}
+
+TEST(SetupPanel, WithoutTheSkinThereIsNoMenuEntryButButtonsStillRun) {
+    EXPECT_EQ(run("host service skin off\n" + kStart +
+                  "expect-none MENU\nexpect-none TX vok F0 3A 10 5D 2A 03 23\n"
+                  "control vok 46 127\nexpect CMD VOK6/VOK8 / VOK6/VOK8 Extension Setup\n"
+                  "expect-none WINDOW\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, SF6InMemoryZeroOpensThePanel) {
+    EXPECT_EQ(run(kStart + "control vok 46 127\n"
+                           "expect CMD VOK6/VOK8 / VOK6/VOK8 Extension Setup\n"
+                           "expect WINDOW open \"VOKExtSetupPanel\"\n"
+                           "window check \"Page1\" = 1\nwindow check \"PageName\" = "
+                           "\"Project Setup\"\nwindow check \"ButtonName\" = \"SF1\"\n"
+                           "window check \"Category\" = \"Zoom\"\n"
+                           "window check \"Action6\" = \"VOK6/VOK8 Extension Setup\"\n"
+                           "window check \"DisplayName6\" = \"Setup\"\n"
+                           "window check \"MainView\" = 0\nwindow check \"PictureViewTab\" = 1\n"
+                           "window check \"JogStopFlag\" = 1\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, TypedNamesAreCutToTheirLimitAndEmptiedWhenNotAscii) {
+    const std::string d = "settings \"ExtensionSetupData_VOK\" ";
+    struct Case {
+        const char* name;
+        std::string steps;
+    } cases[] = {
+        {"table row cut to 6",
+         "window set \"DisplayName2\" \"ABCDEFGHI\"\nwindow check \"DisplayName2\" = \"ABCDEF\"\n" +
+             buttonText(1, "ABCDEF") + d + "\"DisplayName0-1\" = \"ABCDEF\"\n"},
+        {"picture view cut to 6 for the current button",
+         "window click \"Button4\"\nwindow set \"DisplayName\" \"Vertical\"\n" +
+             buttonText(3, "Vertic") + d + "\"DisplayName0-3\" = \"Vertic\"\n" +
+             "window check \"DisplayName\" = \"Vertic\"\n"},
+        {"an accented letter empties the field and the name",
+         "window set \"DisplayName2\" \"Zo\xc3\xb6m\"\nwindow check \"DisplayName2\" = \"\"\n" +
+             buttonText(1, "") + d + "\"DisplayName0-1\" = \"\"\n"},
+        {"memory name cut to 16", "window set \"PageName\" \"A rather long memory name\"\n"
+                                  "window check \"PageName\" = \"A rather long me\"\n" +
+                                      d + "\"MemoryName0\" = \"A rather long me\"\n"},
+        {"memory name with a non-ASCII letter is emptied",
+         "window set \"PageName\" \"Caf\xc3\xa9\"\nwindow check \"PageName\" = \"\"\n" + d +
+             "\"MemoryName0\" = \"\"\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(opened() + c.steps + "unload\n"), "") << c.name;
+}
+
+TEST(SetupPanel, CategoryChangeKeepsOnlyAnActionOfTheSameName) {
+    const std::string d = "settings \"ExtensionSetupData_VOK\" ";
+    const std::string other = "command list \"Other\" \"Zoom Out\" \"Zoom In\"\n";
+    EXPECT_EQ(run(opened(other) +
+                  "window set \"Category1\" \"Other\"\n"
+                  "window check \"Action1\" = \"Zoom In\"\n" +
+                  d + "\"Category0-0\" = \"Other\"\n" + d + "\"Action0-0\" = \"Zoom In\"\n" +
+                  "window set \"Category1\" \"Devices\"\nwindow check \"Action1\" = \"---\"\n" + d +
+                  "\"Category0-0\" = \"Devices\"\n" + d + "\"Action0-0\" = \"---\"\n" +
+                  "window set \"Action1\" \"Mixer\"\n" + d + "\"Action0-0\" = \"Mixer\"\n" +
+                  "control vok 41 127\nexpect CMD Devices / Mixer\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, StoredNamesTheHostDoesNotKnowOrTooLongAreMendedWhenShown) {
+    const std::string set = "settings set \"ExtensionSetupData_VOK\" ";
+    const std::string d = "settings \"ExtensionSetupData_VOK\" ";
+    const std::string stored = set + "\"Category0-2\" \"Gone\"\n" + set +
+                               "\"Action0-2\" \"Away\"\n" + set + "\"Category0-0\" \"Zoom\"\n" +
+                               set + "\"Action0-0\" \"Zoom In\"\n" + set +
+                               "\"DisplayName0-0\" \"LongerName\"\n";
+    EXPECT_EQ(run(stored + kStart + kOpen + buttonText(0, "Longer") + buttonText(5, "Setup") +
+                  "window check \"Category3\" = \"---\"\nwindow check \"Action3\" = \"---\"\n" + d +
+                  "\"Category0-2\" = \"---\"\n" + d + "\"Action0-2\" = \"---\"\n" +
+                  "window check \"DisplayName1\" = \"Longer\"\n" +
+                  "window check \"DisplayName\" = \"Longer\"\n" + d +
+                  "\"DisplayName0-0\" = \"Longer\"\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, PagesSelectMemoriesOnceWhoeverSelectsThem) {
+    const std::string memory2 = "expect LAMP vok 51 127\n" + tx("62 00", "MIDI", 16) +
+                                buttonText(0, "AdMidi") + buttonText(5, "QtzSet");
+    const std::string memory4 = "expect LAMP vok 53 127\n" + tx("62 00", "Mix", 16) +
+                                buttonText(0, "ShowAt") + buttonText(5, "NewVer");
+    // The picture view shows the current button's display name, which tells the service again.
+    auto shownAgain = [](const char* name) { return buttonText(0, name); };
+    // A second report would send the memory's name again.
+    const std::string once = "expect-none TX vok F0 3A 10 5D 2A 03 62 00\n";
+    const std::string index = "settings \"ExtensionSetupData_VOK\" \"MemoryIndex\" = ";
+    // Page3 while Page1 is on.
+    EXPECT_EQ(run(opened() + "window click \"Page3\"\n" + memory2 + once + shownAgain("AdMidi") +
+                  "window check \"Page1\" = 0\nwindow check \"Page3\" = 1\n"
+                  "window check \"ResetButtons\" = 2\nwindow check \"PageName\" = \"MIDI\"\n"
+                  "window check \"Category\" = \"AddTrack\"\n" +
+                  index + "2\n" +
+                  // Clicking the active page switches it off and nothing else.
+                  "window click \"Page3\"\nwindow check \"Page3\" = 0\n"
+                  "expect-none TX\nexpect-none LAMP\n" +
+                  index + "2\nunload\n"),
+              "");
+    // The synthesizer's bank button for memory 4, with the panel open and closed.
+    EXPECT_EQ(run(opened() + "control vok 53 127\n" + memory4 + once + shownAgain("ShowAt") +
+                  "window check \"Page5\" = 1\nwindow check \"Page1\" = 0\n"
+                  "window check \"ResetButtons\" = 4\nwindow check \"PageName\" = \"Mix\"\n" +
+                  index + "4\nunload\n"),
+              "");
+    EXPECT_EQ(run(kStart + "control vok 53 127\n" + memory4 + once + index + "4\n" + kOpen +
+                  "window check \"Page5\" = 1\nwindow check \"PageName\" = \"Mix\"\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, ClickingTheActiveButtonSwitchesItOffAndChangesNothingElse) {
+    EXPECT_EQ(run(opened() + "window click \"Button3\"\n"
+                             "window check \"Button1\" = 0\nwindow check \"Button3\" = 1\n"
+                             "window check \"ButtonName\" = \"SF3\"\n"
+                             "window check \"Action\" = \"Zoom In Vertically\"\n"
+                             "window check \"DisplayName\" = \"VZoom+\"\n"
+                             "expect TX vok F0 3A 10 5D 2A 03 61 0C 56 5A 6F 6F 6D 2B F7\n"
+                             "window click \"Button3\"\nwindow check \"Button3\" = 0\n"
+                             "window check \"Button1\" = 0\nwindow check \"ButtonName\" = \"SF3\"\n"
+                             "window check \"DisplayName\" = \"VZoom+\"\n"
+                             "expect-none TX\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, JogStopUncheckedIsStoredAndSentAtOnce) {
+    // A fast turn in Jog Mode goes on for one tick with JogStop, and slows down without it.
+    const std::string jog = "control vok 47 127\nexpect PAGE vok Jog Mode\n"
+                            "control vok 24 4\ncontrol vok 24 8\nposition = 12\n"
+                            "clock +50\nidle\nposition = 20\nclock +50\nidle\n";
+    EXPECT_EQ(run(opened() +
+                  "window click \"OptionViewTab\"\nwindow check \"MainView\" = 2\n"
+                  "window check \"JogStopFlag\" = 1\nwindow click \"JogStopFlag\"\n"
+                  "settings \"VOK Extension Settings\" \"JogStop\" = 0\n" +
+                  jog + "position = 27\nunload\n"),
+              "");
+    EXPECT_EQ(run(opened() + jog + "position = 20\nunload\n"), "");
+}
+
+TEST(SetupPanel, ResetAsksFirstAndRestoresOnlyTheCurrentMemory) {
+    const std::string d = "settings \"ExtensionSetupData_VOK\" ";
+    const std::string edited = "window set \"DisplayName\" \"Mine\"\nwindow click \"Page2\"\n"
+                               "window set \"DisplayName\" \"Other\"\n"
+                               "window set \"PageName\" \"Renamed\"\nwindow click \"Page1\"\n"
+                               "window set \"PageName\" \"Mine too\"\n";
+    const std::string alert = "expect ALERT \"This will reset the command assignment to the "
+                              "factory default.\" \"Reset\" \"Cancel\"\n";
+    EXPECT_EQ(run(opened() + edited + "alert 2\nwindow click \"ResetButton\"\n" + alert +
+                  "window check \"DisplayName\" = \"Mine\"\n" + d +
+                  "\"DisplayName0-0\" = \"Mine\"\n" + d + "\"MemoryName0\" = \"Mine too\"\n" +
+                  "unload\n"),
+              "");
+    EXPECT_EQ(run(opened() + edited + "alert 1\nwindow click \"ResetButton\"\n" + alert +
+                  "window check \"DisplayName\" = \"HZoom+\"\n" +
+                  "window check \"PageName\" = \"Project Setup\"\n" + buttonText(0, "HZoom+") + d +
+                  "\"DisplayName0-0\" = \"HZoom+\"\n" + d +
+                  "\"MemoryName0\" = \"Project Setup\"\n" + d + "\"DisplayName1-0\" = \"Other\"\n" +
+                  d + "\"MemoryName1\" = \"Renamed\"\nunload\n"),
+              "");
+    // Without translations there is no question and no reset.
+    EXPECT_EQ(run("host service translation off\n" + opened() +
+                  "window set \"DisplayName1\" \"Mine\"\nwindow click \"ResetButton\"\n"
+                  "expect-none ALERT\nwindow check \"DisplayName1\" = \"Mine\"\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, TheOptionViewDisablesReset) {
+    EXPECT_EQ(run(opened() + "window click \"OptionViewTab\"\n"
+                             "window check \"ResetButton\" disabled\n"
+                             "window check \"PictureViewTab\" = 0\n"
+                             "window set \"DisplayName1\" \"Mine\"\nwindow click \"ResetButton\"\n"
+                             "expect-none ALERT\n"
+                             "window click \"TableViewTab\"\nwindow check \"MainView\" = 1\n"
+                             "window check \"OptionViewTab\" = 0\n"
+                             "window check \"ResetButton\" enabled\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, ThePanelOpensWhereItWasLeft) {
+    EXPECT_EQ(run(opened() +
+                  "window click \"Button2\"\nwindow click \"TableViewTab\"\n"
+                  "window click \"Page4\"\nwindow close\n" +
+                  kOpen +
+                  "window check \"MainView\" = 1\nwindow check \"TableViewTab\" = 1\n"
+                  "window check \"PictureViewTab\" = 0\nwindow check \"Button2\" = 1\n"
+                  "window check \"ButtonName\" = \"SF2\"\nwindow check \"Page4\" = 1\n"
+                  "window check \"Action\" = \"Audio Mono\"\nunload\n"),
+              "");
+}
+
+TEST(SetupPanel, AMemorySelectedOnTheSynthesizerSendsItsTextsInOrder) {
+    // The memory number lights bank button 2 on its way through the device.
+    std::string texts = "expect LAMP vok 50 127\n" + tx("62 00", "Project Window", 16);
+    const char* names[] = {"KeyEd", "Score", "Drum", "List", "Mixer", "OpenPl"};
+    for (int j = 0; j < 6; ++j)
+        texts += buttonText(j, names[j]);
+    EXPECT_EQ(run(kStart + "settle\ncontrol vok 50 127\n" + texts + "expect-none TX\nunload\n"),
+              "");
+}
+
+TEST_F(SetupPanelFiles, ALongDisplayNameFromAFileIsCutWhenShown) {
+    const std::string file = path("setup.x4x");
+    ASSERT_EQ(run(opened() + "dialog \"" + file + "\"\nwindow click \"SaveButton\"\nunload\n"), "");
+    std::string saved = readFile("setup.x4x");
+    const std::string before = "display=\"HZoom+\"";
+    const size_t at = saved.find(before);
+    ASSERT_NE(at, std::string::npos) << saved;
+    saved.replace(at, before.size(), "display=\"LongerName\"");
+    writeFile("setup.x4x", saved);
+
+    const std::string d = "settings \"ExtensionSetupData_VOK\" ";
+    EXPECT_EQ(run(opened() + "dialog \"" + file + "\"\nwindow click \"LoadButton\"\n" +
+                  "window check \"DisplayName\" = \"Longer\"\n" + buttonText(0, "Longer") + d +
+                  "\"DisplayName0-0\" = \"Longer\"\nunload\n"),
+              "");
+}
