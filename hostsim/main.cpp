@@ -1,5 +1,5 @@
 // hostsim: runs a scenario against the vokext module as the host would drive it.
-//   hostsim [--module PATH] [--profile DIR] [--trace] [--panel] [--classes] [--calls]
+//   hostsim [--module PATH] [--profile DIR] [--trace] [--decode] [--panel] [--classes] [--calls]
 //           [--serve PORT] SCENARIO
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
@@ -7,6 +7,7 @@
 #include "hostsim/host/ClassListing.h"
 #include "hostsim/scenario/ScenarioRunner.h"
 #include "hostsim/scenario/Words.h"
+#include "hostsim/synth/SysExText.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,8 +22,8 @@ namespace {
 
 int usage(const char* why) {
     std::fprintf(stderr, "hostsim: %s\n", why);
-    std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--panel] "
-                         "[--classes] [--calls] [--serve PORT] [SCENARIO]\n");
+    std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--decode] "
+                         "[--panel] [--classes] [--calls] [--serve PORT] [SCENARIO]\n");
     return 2;
 }
 
@@ -58,7 +59,7 @@ std::string folderOf(const std::string& path) {
 int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
     std::string scenarioPath, profile;
-    bool trace = false, classes = false, calls = false, panel = false;
+    bool trace = false, decode = false, classes = false, calls = false, panel = false;
     int servePort = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
             servePort = port;
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--decode") {
+            trace = decode = true;
         } else if (a == "--panel") {
             panel = true;
         } else if (a == "--classes") {
@@ -110,6 +113,8 @@ int main(int argc, char** argv) {
     std::string error;
     Trace traceLog;
     traceLog.setEcho(trace);
+    if (decode)
+        traceLog.setAnnotation(decodeTraceLine);
     Simulator sim(traceLog);
     ScenarioRunner runner(sim, modulePath);
     if (!parseScenario(text.str(), scenario, error) || !runner.check(scenario, error)) {

@@ -6,8 +6,8 @@
 #include "../module/IHostRunState.h"
 #include "../module/IHostServices.h"
 #include "../module/IIdleService.h"
-#include "../module/IObjectTreeRoot.h"
 #include "../module/IProjectService.h"
+#include "HostObjects.h"
 #include "ModuleState.h"
 #include "SysExMessage.h"
 
@@ -18,10 +18,7 @@ namespace Ostrel {
 namespace {
 
 template <class I> IPtr<I> hostService() {
-    IHostServices* s = moduleState().hostServices.load();
-    if (!s)
-        return {};
-    return queried<I>([s](void** out) { return s->queryService(I::iid, out); });
+    return serviceOf<I>(moduleState().hostServices.load());
 }
 
 } // namespace
@@ -34,6 +31,7 @@ CommonBase_HLK::CommonBase_HLK() {
 CommonBase_HLK::~CommonBase_HLK() {
     // A service released without a successful terminate must not leave its thread behind.
     stopReceiver();
+    releaseBindings(0, false);
     for (uint8_t* m : pendingMessages_)
         SysEx::release(m);
 }
@@ -81,6 +79,7 @@ tresult CommonBase_HLK::initialize(FUnknown* context) {
             newHostFeatures_ = hostInfo_.edition() == 6 ? hostInfo_.compare(6, 5, -1) >= 0
                                                         : hostInfo_.compare(7, 5, -1) >= 0;
     }
+    setHostServices(services);
     if (IPtr<IProjectService> projects = hostService<IProjectService>())
         projects->addProjectNotification(this);
     if (IPtr<IIdleService> idle = hostService<IIdleService>())
@@ -100,7 +99,8 @@ tresult CommonBase_HLK::terminate() {
         if (IPtr<IIdleService> idle = hostService<IIdleService>())
             idle->removeIdleHandler(this);
         // Watched objects are unregistered while the change service is still reachable.
-        mixerMonitor_.stop();
+        releaseBindings(0, true);
+        setHostServices(nullptr);
         if (IHostServices* s = moduleState().hostServices.exchange(nullptr))
             s->release();
     }
@@ -132,69 +132,13 @@ void CommonBase_HLK::stopReceiver() {
 
 void CommonBase_HLK::reserved11() {}
 
-// The knob handlers, the selection exchange and the bindings are reached here by name; their
-// work arrives with the knob assignments and the selection tracking.
-void CommonBase_HLK::knobMoved(const uint8_t*) {}
-void CommonBase_HLK::assignmentTableReceived(const uint8_t*) {}
-void CommonBase_HLK::assignmentReceived(const uint8_t*) {}
-int32_t CommonBase_HLK::parseAssignment(const uint8_t*, int32_t, int32_t) {
-    return -1;
-}
-void CommonBase_HLK::bindControls() {}
-bool CommonBase_HLK::nameMatchesInstrument() {
-    return false;
-}
-void CommonBase_HLK::bindControl(int32_t, bool) {}
-void CommonBase_HLK::bindChannelControl(int32_t, int32_t, int32_t) {}
-void CommonBase_HLK::watchControl(int32_t) {}
-std::string CommonBase_HLK::quickControlName(int32_t, uint32_t) {
-    return {};
-}
-void CommonBase_HLK::programNameReceived(const uint8_t*) {}
-void CommonBase_HLK::selectionChanged() {}
-void CommonBase_HLK::instrumentChanged() {}
-
-std::string CommonBase_HLK::numericValueText(int32_t control) {
-    // Only a bound knob has a value to show, and no knob is bound without a controller.
-    (void)control;
-    return {};
+IHostServices* CommonBase_HLK::services() const {
+    return moduleState().hostServices.load();
 }
 
-int32_t CommonBase_HLK::writeValueText(int32_t control, uint8_t* buffer, int32_t position) {
-    if (control < 0 || control >= kControlCount)
-        return -1;
-    int32_t leader = controls_[control].leader;
-    std::string text = numericValueText(leader);
-    return writeText(text.c_str(), buffer, position, 8);
-}
-
-int32_t CommonBase_HLK::writeText(const char* text, uint8_t* buffer, int32_t position,
-                                  int32_t width) {
-    if (!buffer || position < 8 || width < 0)
-        return -1;
-    const char* t = text ? text : "";
-    bool beyond = false;
-    for (int32_t i = 0; i < width; ++i) {
-        uint8_t c = ' ';
-        if (*t) {
-            uint8_t ch = static_cast<uint8_t>(*t++);
-            if (ch >= 0x80)
-                beyond = true;
-            c = beyond ? '-' : ch;
-        }
-        buffer[position + i] = c;
-    }
-    return position + width;
-}
-
-void CommonBase_HLK::showIdleState() {
-    if (idleShown_)
-        return;
-    releaseBindings(4, true);
-    sendTrackName(nullptr);
-    sendAllKnobNames();
-    sendAllKnobValues();
-    idleShown_ = true;
+int32_t CommonBase_HLK::currentTime() const {
+    IPtr<IIdleService> idle = hostService<IIdleService>();
+    return idle ? idle->currentTime() : 0;
 }
 
 bool CommonBase_HLK::attachMixer() {
@@ -206,8 +150,7 @@ bool CommonBase_HLK::attachMixer() {
     if (!watched)
         return false;
     releaseBindings(1, true);
-    // The selection tracker looks again at the mixer's "selected" here, as if it had
-    // changed; it arrives with the selection tracking.
+    selectionObjectChanged(mixerMonitor_.selected(), IDependent::kChanged);
     return true;
 }
 
@@ -221,34 +164,14 @@ void CommonBase_HLK::letGo(FUnknown*& object, bool releaseIt) {
     object = nullptr;
 }
 
-void CommonBase_HLK::releaseBindings(int32_t level, bool reset) {
-    // Level 0 is the fullest release; each level also does what the higher ones do.
-    if (level < 0 || level > 4)
-        return;
-    for (int32_t c = 0; c < kControlCount; ++c)
-        releaseControl(c, reset);
-    if (level <= 3) {
-        letGo(instrumentSlot_, false);
-        letGo(programProperty_, true);
-        instrument_ = nullptr;
-    }
-    if (level <= 2) {
-        previousChannel_ = selectedChannel_;
-        selectedChannel_ = nullptr;
-        selectedTrack_ = nullptr;
-        letGo(trackNameProperty_, true);
-        letGo(writeEnableProperty_, true);
-        letGo(outputProperty_, true);
-    }
-    if (level == 0)
-        mixerMonitor_.stop();
-}
-
-void CommonBase_HLK::releaseControl(int32_t control, bool reset) {
-    (void)reset;
-    if (control < 0 || control >= kControlCount)
-        return;
-    letGo(controls_[control].watched, true);
+FUnknown* CommonBase_HLK::take(FUnknown* object, bool keep) {
+    if (!object)
+        return nullptr;
+    if (keep)
+        object->addRef();
+    if (IPtr<IChangeService> changes = hostService<IChangeService>())
+        changes->attachDependent(object, this);
+    return object;
 }
 
 void CommonBase_HLK::onIdle() {
@@ -265,10 +188,8 @@ void CommonBase_HLK::onIdle() {
             mixerReattachPending_ = false;
         return;
     }
-    if (knobMoved_) {
-        knobMoved_ = false;
+    if (applyKnobInput())
         return;
-    }
     if (messagesPending_.load()) {
         FGuard guard(lock_);
         while (!pendingMessages_.empty()) {
@@ -280,9 +201,13 @@ void CommonBase_HLK::onIdle() {
         messagesPending_ = false;
         return;
     }
+    checkSelection();
     if (selectionChangePending_) {
+        // While the synthesizer has not answered a program name the selection waits.
         if (!nameAcknowledged_)
             return;
+        selectedTrack_ = trackerTrack();
+        selectedChannel_ = trackerChannel();
         selectionChanged();
         selectionChangePending_ = false;
         return;
@@ -292,16 +217,14 @@ void CommonBase_HLK::onIdle() {
         instrumentChangePending_ = false;
         return;
     }
-    if (dirtyMask_ == 0)
-        return;
-    if (dirtyMask_ == 0xFFFFFF) {
-        sendAllKnobValues();
-    } else {
-        for (int32_t c = 0; c < kControlCount; ++c)
-            if (dirtyMask_ & (1u << c))
-                sendKnobValue(c);
+    if (rebindPending_) {
+        int32_t since = currentTime() - rebindStamp_;
+        if (since >= 100 || since < 0) {
+            rebind();
+            return;
+        }
     }
-    dirtyMask_ = 0;
+    sendDirtyValues();
 }
 
 void CommonBase_HLK::projectNotification1(FUnknown*) {
@@ -327,24 +250,14 @@ void CommonBase_HLK::projectClosing(FUnknown* project, bool forgetSelection) {
     IPtr<FUnknown> active(projects->activeProject());
     if (active.get() != project)
         return;
-    if (forgetSelection) {
-        selectedTrack_ = nullptr;
-        selectedChannel_ = nullptr;
-    }
+    if (forgetSelection)
+        this->forgetSelection();
     releaseBindings(0, false);
     showIdleState();
 }
 
 tresult CommonBase_HLK::performAction(const char*, const char*, int32_t) {
     return kResultFalse;
-}
-
-void CommonBase_HLK::update(FUnknown* changed, int32_t message) {
-    // A mixer that goes away is not watched any longer; it is attached again on the next
-    // project notification.
-    if (changed && message == kGoingAway &&
-        (changed == mixerMonitor_.mixer() || changed == mixerMonitor_.selected()))
-        mixerMonitor_.stop();
 }
 
 void CommonBase_HLK::receive(uint8_t* message) {

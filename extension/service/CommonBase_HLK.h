@@ -15,6 +15,7 @@
 #include "ExtensionThread.h"
 #include "IReceiver.h"
 #include "KnobControl.h"
+#include "VSelectedNotification.h"
 
 #include <atomic>
 #include <deque>
@@ -27,7 +28,8 @@ class CommonBase_HLK : public IPluginBase,
                        public IProjectNotification,
                        public IActionHandler,
                        public IDependent,
-                       public IReceiver {
+                       public IReceiver,
+                       public VSelectedNotification {
 public:
     static constexpr int32_t kControlCount = 24;
     static constexpr int32_t kReceiverPatience = 30000; // ms the host is willing to wait
@@ -59,13 +61,14 @@ public:
     virtual void assignmentReceived(const uint8_t* message);      // 14
     // [main thread] Parses one assignment at position; the next position or -1.
     virtual int32_t parseAssignment(const uint8_t* message, int32_t position,
-                                    int32_t control);                                // 15
-    virtual void bindControls();                                                     // 16
-    virtual bool nameMatchesInstrument();                                            // 17
-    virtual void bindControl(int32_t control, bool flag);                            // 18
-    virtual void bindChannelControl(int32_t control, int32_t mode, int32_t pickup);  // 19
-    virtual void watchControl(int32_t control);                                      // 20
-    virtual std::string quickControlName(int32_t quickControl, uint32_t assignment); // 21
+                                    int32_t control);                               // 15
+    virtual void bindControls();                                                    // 16
+    virtual bool nameMatchesInstrument();                                           // 17
+    virtual void bindControl(int32_t control, bool flag);                           // 18
+    virtual void bindChannelControl(int32_t control, int32_t mode, int32_t pickup); // 19
+    virtual void watchControl(int32_t control);                                     // 20
+    // assignment borrowed.
+    virtual std::string quickControlName(int32_t quickControl, FUnknown* assignment); // 21
     // [main thread] message borrowed.
     virtual void programNameReceived(const uint8_t* message); // 22
     // [main thread] Display messages, posted to every send mailbox.
@@ -109,12 +112,21 @@ public:
     // IReceiver [receiver thread]; takes over the message.
     void receive(uint8_t* message) override;
 
+    // VSelectedNotification [main thread]; objects borrowed.
+    void channelDeselected(IHostObject* channel) override;
+    void trackDeselected(IHostObject* track) override;
+    void trackSelected(IHostObject* track) override;
+    void channelSelected(IHostObject* channel) override;
+
     // For tests and the benchmarks: what the service has learnt and holds.
     const DAWInfo& hostInfo() const { return hostInfo_; }
     bool newHostFeatures() const { return newHostFeatures_; }
     bool receiverRunning() const { return receiver_ != nullptr; }
     bool startPending() const { return startPending_; }
     const MixerMonitor& mixerMonitor() const { return mixerMonitor_; }
+    const KnobControl& control(int32_t c) const { return controls_[c]; }
+    const std::string& synthName() const { return synthName_; }
+    bool nameAcknowledged() const { return nameAcknowledged_; }
 
 protected:
     // Posts a copy of the message to every device; the caller keeps it.
@@ -122,7 +134,36 @@ protected:
     // Header F0 3A 10 5D 2A 03 and the address at 6, 7; the position after them.
     static int32_t beginMessage(uint8_t* buffer, uint8_t b6, uint8_t b7);
     void projectClosing(FUnknown* project, bool forgetSelection);
+    // Unregisters the watched object, releases it when asked and forgets it.
     void letGo(FUnknown*& object, bool releaseIt);
+    // Registers object (host-owned) for changes; with a reference added when keep is set.
+    FUnknown* take(FUnknown* object, bool keep);
+    IHostServices* services() const;
+    int32_t currentTime() const;
+
+    // Selection.
+    // The instrument playing on the selected channel, its slot, and the name told to the
+    // synthesizer (not cut) for what is held now.
+    IHostObject* findInstrument();
+    IHostObject* midiInstrument();
+    IHostObject* findInstrumentSlot();
+    std::string instrumentName();
+    void takeWriteEnable();
+    // The VeylaOne program's parameter names; true when a knob's name changed.
+    bool refreshProgramNames();
+
+    // Knobs.
+    static int32_t curveOf(int32_t control);
+    // Knob input handed to the controllers; true when a knob had moved.
+    bool applyKnobInput();
+    void rebind();
+    void sendDirtyValues();
+    // idleShown cleared unless no knob is bound and every name is empty.
+    void clearIdleUnlessBlank();
+    // A changed host property: values and quick-control names follow it.
+    void propertyChanged(FUnknown* object);
+    // A bound parameter or a quick control's assignment left the host.
+    void propertyGone(FUnknown* object);
 
     RefCount refs_;
     ExtensionThread* receiver_ = nullptr;
@@ -133,8 +174,8 @@ protected:
     IHostObject* selectedChannel_ = nullptr;
     IHostObject* selectedTrack_ = nullptr;
     IHostObject* previousChannel_ = nullptr;
-    FUnknown* instrument_ = nullptr;
-    FUnknown* instrumentSlot_ = nullptr;
+    IHostObject* instrument_ = nullptr;
+    FUnknown* instrumentSlot_ = nullptr; // an IHostObject, watched without a reference
     FUnknown* programProperty_ = nullptr;
     FUnknown* outputProperty_ = nullptr;
     FUnknown* writeEnableProperty_ = nullptr;

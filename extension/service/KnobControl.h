@@ -1,7 +1,9 @@
 #pragma once
-// One of the 24 knobs as the service sees it: its assignment and what it shows.
+// One of the 24 knobs as the service sees it: its assignment, its controller and what it
+// shows.
 
 #include "../../base/FUnknown.h"
+#include "../mixer/ParameterController2.h"
 
 #include <cstdint>
 #include <string>
@@ -9,13 +11,16 @@
 namespace Ostrel {
 
 struct KnobControl {
+    static constexpr int32_t kInstrumentParameter = 0;
+    static constexpr int32_t kChannelProperty = 1;
     static constexpr int32_t kNotAssigned = 2;
 
     int32_t kind = kNotAssigned;
     uint32_t id = 0;
-    int32_t leader = 0;          // the knob whose binding this one follows; itself at first
-    FUnknown* watched = nullptr; // a host object whose changes rename the knob
+    ParameterController2 controller;
     std::string displayName;     // 8-bit, as sent to the synthesizer
+    FUnknown* watched = nullptr; // a quick control's assignment, one reference
+    int32_t leader = 0;          // the knob whose binding this one follows; itself at first
 };
 
 } // namespace Ostrel

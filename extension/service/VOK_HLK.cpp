@@ -4,10 +4,10 @@
 #include "../../base/platform/Library.h"
 #include "../module/IHostProductInfo.h"
 #include "../setup/FactoryTable.h"
+#include "HostObjects.h"
 #include "ModuleState.h"
 #include "SysExMessage.h"
 
-#include <cstring>
 #include <new>
 
 namespace Ostrel {
@@ -193,19 +193,15 @@ void VOK_HLK::sendProgramName(const std::string& name) {
 }
 
 void VOK_HLK::sendTrackName(FUnknown* nameProperty) {
-    // The selection tracking supplies the name property together with a way to read its text;
-    // until then every name is empty.
-    (void)nameProperty;
     uint8_t b[64];
     int32_t p = beginMessage(b, 0x60, 0x00);
-    p = writeText("", b, p, 24);
+    p = writeText(to8Bit(propertyText(nameProperty)).c_str(), b, p, 24);
     b[p] = SysEx::kEnd;
     post(b);
 }
 
 void VOK_HLK::sendChannelKind() {
-    bool midiWithoutInstrument = selectedChannel_ && !instrument_ &&
-                                 std::strcmp(selectedChannel_->objectName(), "MidiChannel") == 0;
+    bool midiWithoutInstrument = !instrument_ && channelKind(selectedChannel_) == ChannelKind::midi;
     uint8_t b[16];
     int32_t p = beginMessage(b, 0x63, 0x00);
     b[p++] = midiWithoutInstrument ? 1 : 0;

@@ -227,6 +227,42 @@ void Simulator::idlePass() {
         if (d.attached)
             d.remote->idle();
     }
+    sendAnswers();
+}
+
+void Simulator::sendAnswers() {
+    for (const std::string& name : order_) {
+        Device& d = devices_[name];
+        if (!d.host)
+            continue;
+        for (const std::vector<uint8_t>& answer : d.host->synth().takeAnswers())
+            synth(name, answer);
+    }
+}
+
+std::string Simulator::addSound(const std::string& name, const std::string& sound,
+                                const std::vector<std::pair<int, uint32_t>>& table) {
+    Device* d;
+    std::string e = find(name, d);
+    if (e.empty())
+        d->host->synth().addSound(sound, table);
+    return e;
+}
+
+std::string Simulator::setAutoAnswer(const std::string& name, bool on) {
+    Device* d;
+    std::string e = find(name, d);
+    if (e.empty())
+        d->host->synth().setAutoAnswer(on);
+    return e;
+}
+
+std::string Simulator::describePanel(const std::string& name, std::string& text) {
+    Device* d;
+    std::string e = find(name, d);
+    if (e.empty())
+        text = "PANEL " + name + "\n" + d->host->synth().describe();
+    return e;
 }
 
 std::string Simulator::newProject(const std::string& name) {

@@ -59,6 +59,12 @@ public:
     std::string panel(const std::string& name, const std::string& field, const std::string& text);
     // Every device's display, for --panel.
     std::string describePanels() const;
+    // One device's display as describePanels shows it, into text.
+    std::string describePanel(const std::string& name, std::string& text);
+    // The synthesizer on that device: a sound of its library; answering program names.
+    std::string addSound(const std::string& name, const std::string& sound,
+                         const std::vector<std::pair<int, uint32_t>>& table);
+    std::string setAutoAnswer(const std::string& name, bool on);
     // A MIDI port of the host's first (input) or second (output) direction.
     std::string addPort(const std::string& name, bool firstDirection);
     // Creates a device detector from the factory and runs it: initialize, then (unless it
@@ -79,6 +85,8 @@ private:
     // and adds it to the set-up (taking over its reference).
     RemoteHost* attachNew(const std::string& name, IHWRemote* remote, const FUID& classId);
     std::string className(const FUID& classId) const;
+    // The synthesizers' answers reach their devices as MIDI input.
+    void sendAnswers();
 
     FUnknown* findDevice(const std::string& className) override;
     FUnknown* createDevice(const FUID& classId, int32_t pairIndex) override;

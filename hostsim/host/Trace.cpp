@@ -10,6 +10,8 @@ void Trace::add(std::string line) {
         if (echo_) {
             std::fputs(line.c_str(), stdout);
             std::fputc('\n', stdout);
+            if (std::string note = annotate_ ? annotate_(line) : std::string(); !note.empty())
+                std::printf("    = %s\n", note.c_str());
             std::fflush(stdout);
         }
         lines_.push_back(std::move(line));

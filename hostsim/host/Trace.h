@@ -15,6 +15,9 @@ class Trace {
 public:
     void add(std::string line);
     void setEcho(bool echo) { echo_ = echo; }
+    // While echoing: a second, indented line under each echoed line for which annotate answers
+    // text. The trace's own lines stay as they are.
+    void setAnnotation(std::string (*annotate)(const std::string& line)) { annotate_ = annotate; }
 
     size_t size() const;
     std::vector<std::string> lines() const;
@@ -30,6 +33,7 @@ private:
     std::vector<std::string> lines_;
     std::chrono::steady_clock::time_point lastChange_ = std::chrono::steady_clock::now();
     bool echo_ = false;
+    std::string (*annotate_)(const std::string&) = nullptr;
 };
 
 // Upper-case hex pairs separated by single spaces.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace HostSim {
 
@@ -72,6 +73,13 @@ ProjectWorld::ProjectWorld(ObjectTree& tree, ProjectService& projects, ChangeSer
 
 ProjectWorld::~ProjectWorld() {
     for (HostObject* o : gone_)
+        o->release();
+}
+
+void ProjectWorld::releaseGone() {
+    std::erase_if(instruments_, [](Instrument* i) { return !i->inTree(); });
+    std::erase_if(handles_, [](const auto& h) { return !h.second->inTree(); });
+    for (HostObject* o : std::exchange(gone_, {}))
         o->release();
 }
 

@@ -68,6 +68,9 @@ public:
     std::string checkText(const std::string& ref, const std::string& property,
                           const std::string& text);
 
+    // For tests: lets go of the objects that left the tree (their handles go with them), so
+    // that a module still using one is caught by the address sanitizer.
+    void releaseGone();
     // For tests and benchmarks: the object a reference names (null with the reason).
     HostObject* find(const std::string& ref, std::string& error);
     Parameter* findProperty(const std::string& ref, const std::string& name, std::string& error);

@@ -109,12 +109,39 @@ std::string runControl(ScenarioRunner& r, const Step& s) {
                                    : r.sim().setValue(s.words[1], index, value);
 }
 
+// synth <dev> sound "<name>" [<type>:<id> ...] and synth <dev> auto on|off: the synthesizer's
+// library and its answering of program names; empty text when the words are one of them.
+std::string librarySteps(const std::vector<std::string>& w,
+                         std::vector<std::pair<int, uint32_t>>& table) {
+    if (w[2] == "auto")
+        return w.size() == 4 && (w[3] == "on" || w[3] == "off") ? "" : "synth <dev> auto on|off";
+    if (w.size() < 4 || w.size() > 28)
+        return "synth <dev> sound \"<name>\" [<type>:<id> ...] with up to 24 entries";
+    table.assign(w.size() - 4, {});
+    for (size_t i = 4; i < w.size(); ++i)
+        if (!toEntry(w[i], table[i - 4]))
+            return "'" + w[i] + "' is not <type 0..15>:<id, 8 hex digits>";
+    return {};
+}
+
+bool isLibraryStep(const Step& s) {
+    return s.words.size() >= 3 && (s.words[2] == "sound" || s.words[2] == "auto");
+}
+
 std::string checkSynth(const Step& s) {
     std::vector<uint8_t> bytes;
-    return synthBytes(s.words, bytes);
+    std::vector<std::pair<int, uint32_t>> table;
+    return isLibraryStep(s) ? librarySteps(s.words, table) : synthBytes(s.words, bytes);
 }
 
 std::string runSynth(ScenarioRunner& r, const Step& s) {
+    if (isLibraryStep(s)) {
+        std::vector<std::pair<int, uint32_t>> table;
+        librarySteps(s.words, table);
+        if (s.words[2] == "auto")
+            return r.sim().setAutoAnswer(s.words[1], s.words[3] == "on");
+        return r.sim().addSound(s.words[1], s.words[3], table);
+    }
     std::vector<uint8_t> bytes;
     synthBytes(s.words, bytes);
     return r.sim().synth(s.words[1], bytes);
@@ -172,6 +199,16 @@ const std::vector<StepKind>& deviceSteps() {
         {"panel", 4, 4, none,
          [](ScenarioRunner& r, const Step& s) {
              return r.sim().panel(s.words[1], s.words[2], s.words[3]);
+         }},
+        {"show", 2, 2, none,
+         [](ScenarioRunner& r, const Step& s) {
+             // What is on its way to the display arrives first.
+             r.settle();
+             std::string text;
+             std::string e = r.sim().describePanel(s.words[1], text);
+             if (e.empty())
+                 std::fputs(text.c_str(), stdout);
+             return e;
          }},
         {"port", 4, 4, checkPort,
          [](ScenarioRunner& r, const Step& s) {

@@ -3,6 +3,7 @@
 #include "hostsim/scenario/Words.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace HostSim {
 
@@ -62,9 +63,11 @@ void VirtualSynth::receive(const uint8_t* m, size_t n) {
         fields_["knob" + std::to_string(b6 - 0x30) + ".name"] = chars(24);
     else if (b6 >= 0x30 && b6 < 0x30 + 24 && b7 == 0x21)
         fields_["knob" + std::to_string(b6 - 0x30) + ".value"] = chars(8);
-    else if (b6 == 0x50 && b7 == 0x00)
+    else if (b6 == 0x50 && b7 == 0x00) {
         fields_["program"] = chars(12);
-    else if (b6 == 0x60 && b7 == 0x00)
+        if (autoAnswer_)
+            answerProgram(chars(12));
+    } else if (b6 == 0x60 && b7 == 0x00)
         fields_["track"] = chars(24);
     else if (b6 == 0x61 && b7 % 6 == 0 && b7 <= 30)
         fields_["button" + std::to_string(b7 / 6)] = chars(6);
@@ -96,12 +99,46 @@ bool VirtualSynth::field(const std::string& name, std::string& out) const {
 
 std::string VirtualSynth::describe() const {
     std::lock_guard lock(mutex_);
+    std::vector<std::string> order = {"track", "program", "kind", "memory"};
+    for (int k = 0; k < 24; ++k) {
+        order.push_back("knob" + std::to_string(k) + ".name");
+        order.push_back("knob" + std::to_string(k) + ".value");
+    }
+    for (int j = 0; j < 6; ++j)
+        order.push_back("button" + std::to_string(j));
     std::string out;
-    for (const auto& f : fields_)
-        out += f.first + ": \"" + f.second + "\"\n";
+    for (const std::string& name : order)
+        out += name + ": \"" + fields_.at(name) + "\"\n";
     for (const auto& l : lamps_)
         out += "lamp" + std::to_string(l.first) + ": " + std::to_string(l.second) + "\n";
     return out;
+}
+
+void VirtualSynth::addSound(const std::string& name,
+                            const std::vector<std::pair<int, uint32_t>>& table) {
+    std::lock_guard lock(mutex_);
+    sounds_.push_back({name, table});
+}
+
+void VirtualSynth::setAutoAnswer(bool on) {
+    std::lock_guard lock(mutex_);
+    autoAnswer_ = on;
+}
+
+std::vector<std::vector<uint8_t>> VirtualSynth::takeAnswers() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(answers_, {});
+}
+
+void VirtualSynth::answerProgram(const std::string& received) {
+    std::string wanted = received.substr(0, received.find_last_not_of(' ') + 1);
+    for (const Sound& sound : sounds_)
+        if (sound.name.compare(0, wanted.size(), wanted) == 0) {
+            answers_.push_back(programName(sound.name));
+            answers_.push_back(assignmentTable(sound.table));
+            return;
+        }
+    answers_.push_back(programName("Generic"));
 }
 
 std::vector<uint8_t> VirtualSynth::programName(const std::string& name) {

@@ -1,4 +1,5 @@
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "hostsim/synth/SysExText.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -356,4 +357,26 @@ TEST(Scenario, DetectsTheSynthesizerOnTheHostsPorts) {
                     setup.push_back(line);
         EXPECT_EQ(setup, c.lines) << c.text;
     }
+}
+
+TEST(Decode, TraceLinesInWords) {
+    struct Case {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"TX vok F0 3A 10 5D 2A 03 35 21 30 2E 33 20 63 74 20 20 00 00 F7",
+         "knob 5 value \"0.3 ct\""},
+        {"TX vok F0 3A 10 5D 2A 03 50 00 56 65 79 6C 61 4F 6E 65 20 20 20 20 F7",
+         "program \"VeylaOne\""},
+        {"TX vok F0 3A 10 5D 2A 03 63 00 01 F7", "channel kind 1 (1: MIDI without instrument)"},
+        {"RX vok F0 3A 10 5D 2B 03 35 41 41 F7", "knob 5 turned -1"},
+        {"RX vok F0 3A 10 5D 2B 03 30 00 31 30 30 30 30 30 34 30 31 F7",
+         "assign knob 0 1:00000401"},
+        {"RX vok F0 3A 30 5D 2B 03 56 00 01 F7", "request: synthesizer state 1"},
+        {"RX vok F0 3A 10 5D 2B 03 50 00 47 F7", "sound \"G\""}, // short: read up to its end
+        {"RX vok F0 3A 10 5D 2B 03 77 00 01 F7", ""},
+        {"CC vok 5 3", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeTraceLine(c.line), c.words) << c.line;
 }

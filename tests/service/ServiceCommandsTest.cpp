@@ -15,7 +15,7 @@ namespace {
 // The service with the selection that the selection tracking would have found.
 class SelectingService : public VOK_HLK {
 public:
-    void select(IHostObject* channel, FUnknown* instrument) {
+    void select(IHostObject* channel, IHostObject* instrument) {
         selectedChannel_ = channel;
         instrument_ = instrument;
     }
