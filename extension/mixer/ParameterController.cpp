@@ -1,6 +1,7 @@
 #include "ParameterController.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostService.h"
 #include "../module/IChangeService.h"
 #include "../module/IIdleService.h"
 
@@ -12,12 +13,6 @@ namespace Ostrel {
 namespace {
 
 constexpr int32_t kTextCapacity = 256;
-
-template <class I> IPtr<I> hostService(IHostServices* services) {
-    if (!services)
-        return {};
-    return queried<I>([services](void** out) { return services->queryService(I::iid, out); });
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "CQVKnobManager.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostService.h"
 #include "../module/IIdleService.h"
 #include "../module/IPositionService.h"
 
@@ -28,12 +29,6 @@ int64_t magnitude(int32_t v) {
 
 bool opposite(int32_t a, int32_t b) {
     return (a < 0 && b > 0) || (a > 0 && b < 0);
-}
-
-template <class I> IPtr<I> hostService(IHostServices* services) {
-    if (!services)
-        return {};
-    return queried<I>([services](void** out) { return services->queryService(I::iid, out); });
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace Ostrel {
 namespace {
 
 template <class I> IPtr<I> hostService() {
-    return serviceOf<I>(moduleState().hostServices.load());
+    return Ostrel::hostService<I>(moduleState().hostServices.load());
 }
 
 } // namespace

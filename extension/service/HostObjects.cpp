@@ -60,7 +60,7 @@ IHostObject* trackChannel(IHostObject* track) {
 
 bool activeTrackList(IHostServices* services, IHostObject*& list) {
     list = nullptr;
-    IPtr<IProjectService> projects = serviceOf<IProjectService>(services);
+    IPtr<IProjectService> projects = hostService<IProjectService>(services);
     if (!projects)
         return false;
     IPtr<FUnknown> active(projects->activeProject());
@@ -73,7 +73,7 @@ bool activeTrackList(IHostServices* services, IHostObject*& list) {
 }
 
 IHostObject* treeObject(IHostServices* services, const char* path) {
-    IPtr<IObjectTreeRoot> root = serviceOf<IObjectTreeRoot>(services);
+    IPtr<IObjectTreeRoot> root = hostService<IObjectTreeRoot>(services);
     return root ? root->findObject(path, 0) : nullptr;
 }
 

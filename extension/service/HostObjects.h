@@ -5,20 +5,13 @@
 // terminator or the buffer's end.
 
 #include "../../base/IPtr.h"
+#include "../module/HostService.h"
 #include "../module/IHostObject.h"
-#include "../module/IHostServices.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Ostrel {
-
-// [main thread] Service I of the host, or empty.
-template <class I> IPtr<I> serviceOf(IHostServices* services) {
-    if (!services)
-        return {};
-    return queried<I>([services](void** out) { return services->queryService(I::iid, out); });
-}
 
 enum class ChannelKind { none, instrument, midi, audio, other };
 

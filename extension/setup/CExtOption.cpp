@@ -1,14 +1,14 @@
 #include "CExtOption.h"
 
+#include "../module/HostService.h"
 #include "../module/ISettingsStore.h"
-#include "HostService.h"
 #include "SettingsKeys.h"
 
 namespace Ostrel {
 
 void CExtOption::init(IHostServices* host, const char* setupName) {
     host_ = host;
-    IPtr<ISettingsStore> store = setupService<ISettingsStore>(host_);
+    IPtr<ISettingsStore> store = hostService<ISettingsStore>(host_);
     if (!store)
         return;
     sectionName_ = formatKey("%s Extension Settings", setupName ? setupName : "");
@@ -28,7 +28,7 @@ bool CExtOption::option(int32_t index, bool& value) const {
 bool CExtOption::setOption(int32_t index, bool value) {
     if (index != kJogStop)
         return false;
-    IPtr<ISettingsStore> store = setupService<ISettingsStore>(host_);
+    IPtr<ISettingsStore> store = hostService<ISettingsStore>(host_);
     if (!store)
         return false;
     options_[0] = value;

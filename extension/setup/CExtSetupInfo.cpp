@@ -1,7 +1,7 @@
 #include "CExtSetupInfo.h"
 
+#include "../module/HostService.h"
 #include "../module/ISettingsStore.h"
-#include "HostService.h"
 #include "SettingsKeys.h"
 
 namespace Ostrel {
@@ -21,7 +21,7 @@ void CExtSetupInfo::load(IHostServices* host, const char* name, int32_t memoryCo
     parseCommands_.assign(rows, std::vector<UserCmd>(columns));
     parseMemoryNames_.assign(rows, {});
 
-    IPtr<ISettingsStore> settings = setupService<ISettingsStore>(CUserCmdInfo::host_);
+    IPtr<ISettingsStore> settings = hostService<ISettingsStore>(CUserCmdInfo::host_);
     const std::string section = dataSection();
     auto read = [&](const char* format, int32_t i, int32_t j, std::string& out) {
         const char* text = settings->getString(section.c_str(), formatKey(format, i, j).c_str());
@@ -49,7 +49,7 @@ void CExtSetupInfo::load(IHostServices* host, const char* name, int32_t memoryCo
 void CExtSetupInfo::store() {
     if (memoryNames_.size() != static_cast<size_t>(memoryCount_) || memoryCount_ <= 0)
         return;
-    IPtr<ISettingsStore> settings = setupService<ISettingsStore>(CUserCmdInfo::host_);
+    IPtr<ISettingsStore> settings = hostService<ISettingsStore>(CUserCmdInfo::host_);
     if (!settings)
         return;
     const std::string section = dataSection();

@@ -1,9 +1,9 @@
 // The setup file: choosing it, writing the document and reading it back element by element.
 
+#include "../module/HostService.h"
 #include "../module/IAlertService.h"
 #include "../module/ITranslationService.h"
 #include "CExtSetupInfo.h"
-#include "HostService.h"
 #include "SettingsKeys.h"
 
 #include <climits>
@@ -106,7 +106,7 @@ private:
 
 IFileSelector* CExtSetupInfo::selectFile(int32_t mode, const char16_t* title, IFilePath** path) {
     *path = nullptr;
-    IPtr<IFileSelector> selector = setupService<IFileSelector>(CUserCmdInfo::host_);
+    IPtr<IFileSelector> selector = hostService<IFileSelector>(CUserCmdInfo::host_);
     if (!selector)
         return nullptr;
     const FileTypeRecord type = setupFileType();
@@ -132,7 +132,7 @@ void CExtSetupInfo::saveFile() {
         !stream)
         return;
     {
-        IPtr<IXmlWriter> writer = setupService<IXmlWriter>(CUserCmdInfo::host_);
+        IPtr<IXmlWriter> writer = hostService<IXmlWriter>(CUserCmdInfo::host_);
         if (writer && writer->beginDocument(stream) == kResultOk)
             writeDocument(writer.get());
         selector->closeStream(stream);
@@ -155,7 +155,7 @@ void CExtSetupInfo::loadFile() {
     IFileStream* stream = nullptr;
     if (selector->openReadStream(path.get(), IFileSelector::kReadAccess, &stream) == kResultOk &&
         stream) {
-        IPtr<IXmlParser> parser = setupService<IXmlParser>(CUserCmdInfo::host_);
+        IPtr<IXmlParser> parser = hostService<IXmlParser>(CUserCmdInfo::host_);
         if (parser) {
             if (parser->parse(stream, this) == kResultOk)
                 parser->releaseHandler(nullptr);
@@ -185,8 +185,8 @@ void CExtSetupInfo::clearParseTables() {
 }
 
 void CExtSetupInfo::showMessage(const char* text) {
-    IPtr<IAlertService> alerts = setupService<IAlertService>(CUserCmdInfo::host_);
-    IPtr<ITranslationService> translation = setupService<ITranslationService>(CUserCmdInfo::host_);
+    IPtr<IAlertService> alerts = hostService<IAlertService>(CUserCmdInfo::host_);
+    IPtr<ITranslationService> translation = hostService<ITranslationService>(CUserCmdInfo::host_);
     if (!alerts || !translation || !text)
         return;
     const std::u16string english = widen(text);

@@ -1,9 +1,9 @@
 #include "CExtSetupPanel.h"
 
+#include "../module/HostService.h"
 #include "../module/IAlertService.h"
 #include "../module/IParameterDefaults.h"
 #include "../module/ITranslationService.h"
-#include "HostService.h"
 #include "SettingsKeys.h"
 
 namespace Ostrel {
@@ -280,8 +280,8 @@ void CExtSetupPanel::buttonChosen(int32_t tag) {
 }
 
 bool CExtSetupPanel::confirmReset() {
-    IPtr<IAlertService> alerts = setupService<IAlertService>(host_);
-    IPtr<ITranslationService> translation = setupService<ITranslationService>(host_);
+    IPtr<IAlertService> alerts = hostService<IAlertService>(host_);
+    IPtr<ITranslationService> translation = hostService<ITranslationService>(host_);
     if (!alerts || !translation)
         return false;
     const char16_t* message =

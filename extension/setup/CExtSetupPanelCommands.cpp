@@ -1,11 +1,11 @@
 // The panel's category and action lists: filled from the host's command list by title,
 // shown and chosen by name. The entry after the last one, "---", stands for no command.
 
+#include "../module/HostService.h"
 #include "../module/ICommandCatalog.h"
 #include "../module/ICommandService.h"
 #include "../module/IParameterEntries.h"
 #include "CExtSetupPanel.h"
-#include "HostService.h"
 
 namespace Ostrel {
 
@@ -21,7 +21,7 @@ bool isCommandName(const std::string& name) {
 
 int32_t CExtSetupPanel::categoryCount() {
     if (categoryCount_ == 0)
-        if (IPtr<ICommandCatalog> catalog = setupService<ICommandCatalog>(host_))
+        if (IPtr<ICommandCatalog> catalog = hostService<ICommandCatalog>(host_))
             categoryCount_ = catalog->categoryCount();
     return categoryCount_;
 }
@@ -31,7 +31,7 @@ void CExtSetupPanel::fillCategoryList(int32_t target) {
     if (!entries)
         return;
     entries->clear();
-    if (IPtr<ICommandCatalog> catalog = setupService<ICommandCatalog>(host_)) {
+    if (IPtr<ICommandCatalog> catalog = hostService<ICommandCatalog>(host_)) {
         const int32_t count = categoryCount();
         for (int32_t k = 0; k < count; ++k) {
             const char16_t* title = nullptr;
@@ -49,7 +49,7 @@ void CExtSetupPanel::showCategory(int32_t target) {
     const std::string category = setup_->category(buttonOf(target));
     int32_t selection = categoryCount_;
     if (isCommandName(category))
-        if (IPtr<ICommandService> commands = setupService<ICommandService>(host_)) {
+        if (IPtr<ICommandService> commands = hostService<ICommandService>(host_)) {
             const int32_t k = commands->categoryIndex(category.c_str());
             if (k >= 0 && k < categoryCount_)
                 selection = k;
@@ -60,7 +60,7 @@ void CExtSetupPanel::showCategory(int32_t target) {
 void CExtSetupPanel::refreshCategory(int32_t target) {
     IParameter* list = categoryList(target);
     IPtr<IParameterEntries> entries = queryPtr<IParameterEntries>(list);
-    IPtr<ICommandService> commands = setupService<ICommandService>(host_);
+    IPtr<ICommandService> commands = hostService<ICommandService>(host_);
     if (commands && entries && entries->entryCount() > 0) {
         const std::string category = setup_->category(buttonOf(target));
         const int32_t k = commands->categoryIndex(category.c_str());
@@ -74,7 +74,7 @@ void CExtSetupPanel::fillActionList(int32_t target) {
     if (!entries || !setup_)
         return;
     entries->clear();
-    if (IPtr<ICommandCatalog> catalog = setupService<ICommandCatalog>(host_)) {
+    if (IPtr<ICommandCatalog> catalog = hostService<ICommandCatalog>(host_)) {
         const std::string category = setup_->category(buttonOf(target));
         const int32_t k = catalog->categoryIndex(category.c_str());
         if (k >= 0 && k < categoryCount()) {
@@ -96,7 +96,7 @@ void CExtSetupPanel::showAction(int32_t target) {
     const int32_t button = buttonOf(target);
     const std::string category = setup_->category(button);
     int32_t selection = 0;
-    IPtr<ICommandService> commands = setupService<ICommandService>(host_);
+    IPtr<ICommandService> commands = hostService<ICommandService>(host_);
     if (commands && isCommandName(category)) {
         const int32_t k = commands->categoryIndex(category.c_str());
         if (k >= 0 && k < categoryCount()) {
@@ -117,7 +117,7 @@ void CExtSetupPanel::categoryChosen(int32_t target) {
     std::string category;
     const int32_t s = list->value();
     if (s >= 0 && s < categoryCount())
-        if (IPtr<ICommandService> commands = setupService<ICommandService>(host_)) {
+        if (IPtr<ICommandService> commands = hostService<ICommandService>(host_)) {
             const char* name = nullptr;
             if (commands->categoryName(s, &name) == kResultOk && name)
                 category = name;
@@ -133,7 +133,7 @@ void CExtSetupPanel::actionChosen(int32_t target) {
     const int32_t button = buttonOf(target);
     std::string action;
     const int32_t s = list->value();
-    IPtr<ICommandService> commands = setupService<ICommandService>(host_);
+    IPtr<ICommandService> commands = hostService<ICommandService>(host_);
     if (commands && s >= 0) {
         const int32_t k = commands->categoryIndex(setup_->category(button).c_str());
         const char* name = nullptr;

@@ -1,10 +1,10 @@
 #include "CExtSetupPanelController.h"
 
+#include "../module/HostService.h"
 #include "../module/ICommandService.h"
 #include "../module/IMenuCommandService.h"
 #include "../module/ITranslationService.h"
 #include "CExtSetupPanel.h"
-#include "HostService.h"
 #include "SettingsKeys.h"
 
 #include <new>
@@ -51,7 +51,7 @@ bool CExtSetupPanelController::init(IHostServices* host, const char* skinResourc
     }
     if (!languageResource)
         return true;
-    IPtr<ITranslationService> translation = setupService<ITranslationService>(host_);
+    IPtr<ITranslationService> translation = hostService<ITranslationService>(host_);
     if (!translation)
         return true;
     const std::string key = formatKey("ExtensionSetup_Language_%s", name_.c_str());
@@ -63,14 +63,14 @@ bool CExtSetupPanelController::registerOpenCommand(const char* category, const c
     if (!category || !action)
         return false;
     if (title) {
-        IPtr<IMenuCommandService> menus = setupService<IMenuCommandService>(host_);
+        IPtr<IMenuCommandService> menus = hostService<IMenuCommandService>(host_);
         if (!moduleHandle_ || !menus ||
             menus->addMenuCommand(moduleHandle_, "Devices", title, 0, category, action) !=
                 kResultOk)
             return false;
         isMenuCommand_ = true;
     } else {
-        IPtr<ICommandService> commands = setupService<ICommandService>(host_);
+        IPtr<ICommandService> commands = hostService<ICommandService>(host_);
         if (!commands || commands->registerCommand(category, action) != kResultOk)
             return false;
     }
@@ -88,10 +88,10 @@ bool CExtSetupPanelController::unregisterOpenCommand() {
         return false;
     tresult result = kResultFalse;
     if (!isMenuCommand_) {
-        if (IPtr<ICommandService> commands = setupService<ICommandService>(host_))
+        if (IPtr<ICommandService> commands = hostService<ICommandService>(host_))
             result = commands->unregisterCommand(openCategory_.c_str(), openAction_.c_str());
     } else if (moduleHandle_) {
-        if (IPtr<IMenuCommandService> menus = setupService<IMenuCommandService>(host_))
+        if (IPtr<IMenuCommandService> menus = hostService<IMenuCommandService>(host_))
             result = menus->removeMenuCommands(moduleHandle_);
     }
     openCategory_.clear();
@@ -159,7 +159,7 @@ bool CExtSetupPanelController::executeButton(int32_t button) {
     UserCmd c;
     if (!setup_.command(button, c))
         return false;
-    IPtr<ICommandService> commands = setupService<ICommandService>(host_);
+    IPtr<ICommandService> commands = hostService<ICommandService>(host_);
     return commands && commands->invokeCommand(c.category.c_str(), c.action.c_str()) == kResultOk;
 }
 

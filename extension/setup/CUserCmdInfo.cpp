@@ -1,7 +1,7 @@
 #include "CUserCmdInfo.h"
 
+#include "../module/HostService.h"
 #include "../module/ISettingsStore.h"
-#include "HostService.h"
 #include "SettingsKeys.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ void CUserCmdInfo::init(IHostServices* host, const char* name, int32_t memoryCou
     memoryNames_.assign(rows, {});
     defaultMemoryNames_.assign(rows, {});
 
-    IPtr<ISettingsStore> store = setupService<ISettingsStore>(host_);
+    IPtr<ISettingsStore> store = hostService<ISettingsStore>(host_);
     const std::string section = dataSection();
     for (int32_t i = 0; i < memoryCount_; ++i) {
         // With one memory its name is neither read nor defaulted.
