@@ -72,13 +72,13 @@ void SimulatedKnobStep(benchmark::State& state) {
     HostSim::ProjectWorld& world = context->world();
     world.addChannel("ch", HostSim::Channel::Kind::Synth, "Lead", {});
     world.addInstrument("i", "Synth", "ch", "Synth");
-    HostSim::Parameter::Spec spec;
-    spec.name = "Cutoff";
-    spec.tag = 7;
-    spec.minimum = 0;
-    spec.maximum = 1024;
-    spec.value = 512;
-    world.addParameter("i", spec);
+    HostSim::Parameter::Definition definition;
+    definition.name = "Cutoff";
+    definition.tag = 7;
+    definition.minimum = 0;
+    definition.maximum = 1024;
+    definition.value = 512;
+    world.addParameter("i", definition);
     std::string error;
     HostSim::Parameter* parameter = world.findProperty("i", "Cutoff", error);
     if (!parameter) {

@@ -53,7 +53,7 @@ void tagWalk(benchmark::State& state) {
     for (uint32_t tag = 1; tag <= count; ++tag) {
         if ((tag - 1) % (count / 10) == 0)
             level += "\\L" + std::to_string((tag - 1) / (count / 10));
-        HostSim::Parameter::Spec s;
+        HostSim::Parameter::Definition s;
         char name[16]; // GCC 12 at -O3 warns wrongly about string concatenation here
         std::snprintf(name, sizeof name, "p%u", static_cast<unsigned>(tag));
         s.name = name;

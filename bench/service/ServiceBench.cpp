@@ -131,7 +131,7 @@ struct KnobRig {
         context->projects().newProject("Song");
         w.addChannel("a", HostSim::Channel::Kind::Synth, "Lead", {});
         w.addInstrument("ia", "VeylaOne", "a", "VeylaOne");
-        HostSim::Parameter::Spec p;
+        HostSim::Parameter::Definition p;
         p.name = "Detune";
         p.tag = 0x65;
         p.minimum = -50;

@@ -22,27 +22,27 @@ const char* objectNameOf(Channel::Kind kind) {
 
 // A property the host gives the object itself: a tag of the host's, a title in the host's
 // language.
-Parameter* add(TreeHost& host, HostObject& object, Parameter::Spec spec) {
-    spec.tag = object.freeHostTag();
-    spec.translated = true;
-    auto* p = new Parameter(host, object, spec);
+Parameter* add(TreeHost& host, HostObject& object, Parameter::Definition definition) {
+    definition.tag = object.freeHostTag();
+    definition.translated = true;
+    auto* p = new Parameter(host, object, definition);
     object.addProperty(p);
     return p;
 }
 
 Parameter* addText(TreeHost& host, HostObject& object, const char* name, const char16_t* title,
                    const std::u16string& text = {}) {
-    Parameter::Spec s;
+    Parameter::Definition s;
     s.name = name;
     s.title = title;
     s.text = text;
     return add(host, object, s);
 }
 
-Parameter::Spec numeric(const char* name, const char16_t* title, double minimum, double maximum,
-                        std::optional<double> defaultValue, DisplayFormat format,
-                        int32_t kind = 2) {
-    Parameter::Spec s;
+Parameter::Definition numeric(const char* name, const char16_t* title, double minimum,
+                              double maximum, std::optional<double> defaultValue,
+                              DisplayFormat format, int32_t kind = 2) {
+    Parameter::Definition s;
     s.name = name;
     s.title = title;
     s.minimum = minimum;
@@ -64,19 +64,21 @@ void addEqualizerBands(TreeHost& host, HostObject& eq) {
     for (int b = 1; b <= 4; ++b) {
         std::string band = "band" + std::to_string(b) + ":";
         std::u16string title = u"EQ " + std::u16string(1, char16_t(u'0' + b)) + u" ";
-        auto spec = [&](const char* what, const char16_t* titled, double lo, double hi,
-                        std::optional<double> d, DisplayFormat f, int32_t kind = 2) {
+        auto addBandParameter = [&](const char* what, const char16_t* titled, double lo, double hi,
+                                    std::optional<double> d, DisplayFormat f, int32_t kind = 2) {
             std::string name = band + what;
             std::u16string t = title + titled;
-            Parameter::Spec s = numeric(name.c_str(), t.c_str(), lo, hi, d, std::move(f), kind);
+            Parameter::Definition s =
+                numeric(name.c_str(), t.c_str(), lo, hi, d, std::move(f), kind);
             add(host, eq, s);
         };
-        spec("on", u"On", 0, 1, std::nullopt, DisplayFormat::onOff(), 1);
-        spec("type", u"Type", 0, 4, std::nullopt,
-             DisplayFormat::list({"Peak", "Low Shelf", "High Shelf", "Low Cut", "High Cut"}), 1);
-        spec("gain", u"Gain", -24, 24, 0, DisplayFormat::printf("%.1f dB"));
-        spec("freq", u"Freq.", 20, 20000, frequencies[b - 1], DisplayFormat::hz());
-        spec("q", u"Quality", 0.5, 10, 1, DisplayFormat::printf("%.1f"));
+        addBandParameter("on", u"On", 0, 1, std::nullopt, DisplayFormat::onOff(), 1);
+        addBandParameter(
+            "type", u"Type", 0, 4, std::nullopt,
+            DisplayFormat::list({"Peak", "Low Shelf", "High Shelf", "Low Cut", "High Cut"}), 1);
+        addBandParameter("gain", u"Gain", -24, 24, 0, DisplayFormat::printf("%.1f dB"));
+        addBandParameter("freq", u"Freq.", 20, 20000, frequencies[b - 1], DisplayFormat::hz());
+        addBandParameter("q", u"Quality", 0.5, 10, 1, DisplayFormat::printf("%.1f"));
     }
 }
 
@@ -89,7 +91,7 @@ Channel::Channel(TreeHost& host, Kind kind, const std::string& handle, const std
     add(host, *this, numeric("volume", u"Volume", -60, 6, 0, DisplayFormat::db()));
     if (kind == Kind::Midi) {
         // Centred, without a default.
-        Parameter::Spec pan =
+        Parameter::Definition pan =
             numeric("pan", u"Pan", -64, 63, std::nullopt, DisplayFormat::printf("%.0f"), 1);
         pan.value = 0;
         add(host, *this, pan);

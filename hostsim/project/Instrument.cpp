@@ -8,7 +8,7 @@ namespace HostSim {
 Instrument::Instrument(TreeHost& host, const std::string& handle, const std::u16string& displayName)
     : HostObject("", handle) {
     setDisplayName(displayName);
-    Parameter::Spec s;
+    Parameter::Definition s;
     s.name = "writeEnable";
     s.tag = freeHostTag();
     s.kind = 1;

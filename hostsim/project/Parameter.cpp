@@ -30,15 +30,16 @@ int32_t toInt32(double v) {
 
 } // namespace
 
-Parameter::Parameter(TreeHost& host, HostObject& owner, const Spec& spec)
-    : host_(&host), owner_(&owner), name_(spec.name),
-      traceName_(owner.traceName() + " \"" + spec.name + "\""), tag_(spec.tag), kind_(spec.kind),
-      minimum_(spec.minimum), maximum_(spec.maximum), default_(spec.defaultValue),
-      format_(spec.format), title_(spec.title.empty() ? toUtf16(spec.name) : spec.title),
-      translated_(spec.translated), text_(spec.text.has_value()) {
-    texts_.push_back(spec.text.value_or(std::u16string()));
+Parameter::Parameter(TreeHost& host, HostObject& owner, const Definition& definition)
+    : host_(&host), owner_(&owner), name_(definition.name),
+      traceName_(owner.traceName() + " \"" + definition.name + "\""), tag_(definition.tag),
+      kind_(definition.kind), minimum_(definition.minimum), maximum_(definition.maximum),
+      default_(definition.defaultValue), format_(definition.format),
+      title_(definition.title.empty() ? toUtf16(definition.name) : definition.title),
+      translated_(definition.translated), text_(definition.text.has_value()) {
+    texts_.push_back(definition.text.value_or(std::u16string()));
     if (!text_)
-        store(spec.value ? *spec.value : default_ ? *default_ : minimum_, false);
+        store(definition.value ? *definition.value : default_ ? *default_ : minimum_, false);
 }
 
 const char16_t* Parameter::title() {

@@ -22,7 +22,7 @@ public:
     // Continuous parameters answer their position as a step number out of this many.
     static constexpr int32_t kContinuousSteps = 1000;
 
-    struct Spec {
+    struct Definition {
         std::string name;
         uint32_t tag = 0;
         int32_t kind = 2; // 0 other, 1 integer, 2 continuous
@@ -38,7 +38,7 @@ public:
 
     // host and owner outlive the parameter's use by the host (the owner lets go of it when it
     // goes, see orphan).
-    Parameter(TreeHost& host, HostObject& owner, const Spec& spec);
+    Parameter(TreeHost& host, HostObject& owner, const Definition& definition);
 
     int32_t integerValue() override;
     int32_t integerMinimum() override;

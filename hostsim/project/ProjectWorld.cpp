@@ -35,7 +35,7 @@ int32_t indexOf(HostObject& parent, const HostObject* child) {
 
 Parameter* addText(TreeHost& host, HostObject& object, const char* name,
                    const std::u16string& text) {
-    Parameter::Spec s;
+    Parameter::Definition s;
     s.name = name;
     s.tag = object.freeHostTag();
     s.translated = true;
@@ -51,7 +51,7 @@ ProjectWorld::ProjectWorld(ObjectTree& tree, ProjectService& projects, ChangeSer
                            TranslationService& translation, HostValues& values, Trace* trace)
     : tree_(tree), projects_(projects), changes_(changes), translation_(translation),
       values_(values), trace_(trace), mixer_(new HostObject("Mixer", "Mixer")) {
-    Parameter::Spec s;
+    Parameter::Definition s;
     s.name = "selected";
     s.tag = mixer_->freeHostTag();
     s.kind = 1;
@@ -259,16 +259,18 @@ std::string ProjectWorld::addInstrument(const std::string& handle, const std::st
     return {};
 }
 
-std::string ProjectWorld::addParameter(const std::string& ref, const Parameter::Spec& spec) {
+std::string ProjectWorld::addParameter(const std::string& ref,
+                                       const Parameter::Definition& definition) {
     std::string error;
     HostObject* o = resolve(ref, true, error);
     if (!o)
         return error;
-    if (o->property(spec.name))
-        return o->traceName() + " has a property \"" + spec.name + "\" already";
-    if (o->propertyWithTag(spec.tag))
-        return o->traceName() + " has a property with tag " + std::to_string(spec.tag) + " already";
-    o->addProperty(new Parameter(*this, *o, spec));
+    if (o->property(definition.name))
+        return o->traceName() + " has a property \"" + definition.name + "\" already";
+    if (o->propertyWithTag(definition.tag))
+        return o->traceName() + " has a property with tag " + std::to_string(definition.tag) +
+               " already";
+    o->addProperty(new Parameter(*this, *o, definition));
     return {};
 }
 

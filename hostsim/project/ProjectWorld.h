@@ -50,7 +50,7 @@ public:
     std::string addInstrument(const std::string& handle, const std::string& name,
                               const std::string& channel, const std::string& slotText);
     // Objects on the way that do not exist yet are created.
-    std::string addParameter(const std::string& ref, const Parameter::Spec& spec);
+    std::string addParameter(const std::string& ref, const Parameter::Definition& definition);
     std::string setTitle(const std::string& ref, uint32_t tag, const std::string& title);
 
     // What the user does in the host.

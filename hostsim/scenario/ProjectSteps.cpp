@@ -140,7 +140,7 @@ std::string runInstrument(ScenarioRunner& r, const Step& s) {
 
 // param <obj> "<name>" tag <t> [title "<text>"] [kind 0|1|2] [range <min> <max>] [default <d>]
 // [value <v>] [format "<printf>"|db|hz|onoff|list "<a>|<b>|…"]
-std::string parseParam(const Step& s, Parameter::Spec& p) {
+std::string parseParam(const Step& s, Parameter::Definition& p) {
     const auto& w = s.words;
     p.name = w[2];
     if (w[3] != "tag" || !toTag(w[4], p.tag))
@@ -215,12 +215,12 @@ std::string parseParam(const Step& s, Parameter::Spec& p) {
 }
 
 std::string checkParam(const Step& s) {
-    Parameter::Spec p;
+    Parameter::Definition p;
     return parseParam(s, p);
 }
 
 std::string runParam(ScenarioRunner& r, const Step& s) {
-    Parameter::Spec p;
+    Parameter::Definition p;
     parseParam(s, p);
     return world(r).addParameter(s.words[1], p);
 }

@@ -297,7 +297,7 @@ TEST(ProjectTree, ChangesTheModuleMakesAreTracedAndToldAfterwards) {
 TEST(ProjectTree, ValuesKeepToTheirRangeAndSteps) {
     Tree t;
     t.must(t.world().addChannel("m", Channel::Kind::Midi, "Keys", {}));
-    Parameter::Spec steps;
+    Parameter::Definition steps;
     steps.name = "Mode";
     steps.tag = 3;
     steps.kind = 1;
@@ -332,7 +332,7 @@ TEST(ProjectTree, ValuesKeepToTheirRangeAndSteps) {
 
 TEST(ProjectTree, UnreadableValuesAndShortBuffers) {
     Tree t;
-    Parameter::Spec s;
+    Parameter::Definition s;
     s.name = "Reso";
     s.tag = 9;
     s.value = std::numeric_limits<double>::quiet_NaN();

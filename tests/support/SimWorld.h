@@ -33,7 +33,7 @@ struct SimWorld {
     // A parameter with a tag, a title and nothing else.
     void addParam(const std::string& ref, const std::string& name, uint32_t tag,
                   const std::u16string& title = {}) {
-        HostSim::Parameter::Spec s;
+        HostSim::Parameter::Definition s;
         s.name = name;
         s.tag = tag;
         s.title = title;
