@@ -14,7 +14,7 @@ stage() {
     if [ "$preset" = windows ]; then
         bash scripts/wine-prefix.sh build/windows
     fi
-    ctest --preset "$preset" -j2 || status=1
+    ctest --preset "$preset" -j2 --output-on-failure || status=1
     if [ "$preset" = windows ]; then
         WINEPREFIX="$PWD/build/windows/wine" wineserver -k 2>/dev/null || true
     fi

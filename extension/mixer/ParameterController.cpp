@@ -1,6 +1,7 @@
 #include "ParameterController.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostClock.h"
 #include "../module/HostService.h"
 #include "../module/IChangeService.h"
 #include "../module/IIdleService.h"
@@ -201,9 +202,7 @@ bool ParameterController::isEditIdle(IHostServices* services, int32_t timeout) {
     IPtr<IIdleService> idle = hostService<IIdleService>(services);
     if (!idle)
         return false;
-    // A clock that went back counts as quiet long enough.
-    auto quiet = static_cast<int32_t>(static_cast<uint32_t>(idle->currentTime()) - *editStamp_);
-    return quiet >= timeout || quiet < 0;
+    return clockPassed(*editStamp_, static_cast<uint32_t>(idle->currentTime()), timeout);
 }
 
 bool ParameterController::endEditIfIdle(IHostServices* services, int32_t timeout) {

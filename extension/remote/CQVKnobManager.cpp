@@ -1,6 +1,7 @@
 #include "CQVKnobManager.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostClock.h"
 #include "../module/HostService.h"
 #include "../module/IIdleService.h"
 #include "../module/IPositionService.h"
@@ -14,10 +15,10 @@ namespace {
 const char* const kModeNames[CQVKnobManager::kModeCount] = {"QV Knob Mode", "Jog Mode",
                                                             "Restless Mode"};
 
-constexpr uint32_t kTickSpan = 50;
-constexpr uint32_t kHoldSpan = 200;
-constexpr uint32_t kDeferSpan = 200;
-constexpr uint32_t kIdleSpan = 500;
+constexpr int32_t kTickSpan = 50;
+constexpr int32_t kHoldSpan = 200;
+constexpr int32_t kDeferSpan = 200;
+constexpr int32_t kIdleSpan = 500;
 
 constexpr int32_t kBindFlags = 0x301;
 constexpr const char* kCategory = "Remote";
@@ -106,19 +107,19 @@ void CQVKnobManager::tick() {
     const bool clock = r.clock;
     const uint32_t t = r.now;
     if (mode_ != 0) {
-        if (speed_ != 0 && clock && passed(t, kTickSpan, tickTime_)) {
+        if (speed_ != 0 && clock && clockPassed(tickTime_, t, kTickSpan)) {
             tickTime_ = t;
             queue(setup_.dial, speed_ > 0 ? speed_ : speed_ + 128);
             slowDown();
             if (positionStalled(r))
                 stopMotion();
         }
-        if (speed_ == 0 && history_[4] != 0 && clock && passed(t, kIdleSpan, tickTime_))
+        if (speed_ == 0 && history_[4] != 0 && clock && clockPassed(tickTime_, t, kIdleSpan))
             resetMotion();
-        if (holdRunning_ && clock && passed(t, kHoldSpan, holdTime_))
+        if (holdRunning_ && clock && clockPassed(holdTime_, t, kHoldSpan))
             holdRunning_ = false;
     }
-    if (!deferred_.empty() && clock && passed(t, kDeferSpan, deferTime_)) {
+    if (!deferred_.empty() && clock && clockPassed(deferTime_, t, kDeferSpan)) {
         for (int32_t index : deferred_) {
             queue(index, 127);
             queue(index, 0);
@@ -217,7 +218,7 @@ bool CQVKnobManager::jogStep(int32_t value, const Reading& r) {
     if (opposite(history_[4], d)) {
         resetMotion();
         stopping = magnitude(d) == 1;
-    } else if (passed(t, kIdleSpan, moveTime_)) {
+    } else if (clockPassed(moveTime_, t, kIdleSpan)) {
         resetMotion();
     } else {
         for (int i = 0; i < 4; ++i)
@@ -297,12 +298,6 @@ int32_t CQVKnobManager::mode() const {
 int32_t CQVKnobManager::speed() const {
     FGuard guard(lock_);
     return speed_;
-}
-
-// A stamp from the future counts as long past, so that a clock that jumps back cannot stall us.
-bool CQVKnobManager::passed(uint32_t now, uint32_t span, uint32_t since) {
-    const int32_t elapsed = static_cast<int32_t>(now - since);
-    return elapsed < 0 || elapsed >= static_cast<int32_t>(span);
 }
 
 } // namespace Ostrel

@@ -72,7 +72,6 @@ private:
     bool positionStalled(const Reading& r);
     void resetMotion();
     void stopMotion();
-    static bool passed(uint32_t now, uint32_t span, uint32_t since);
     void queue(int32_t index, int32_t value) { events_.emplace_back(index, value); }
 
     IHostServices* services_;

@@ -1,6 +1,7 @@
 #include "CommonBase_HLK.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostClock.h"
 #include "../module/IChangeService.h"
 #include "../module/IHostProductInfo.h"
 #include "../module/IHostRunState.h"
@@ -16,6 +17,9 @@
 namespace Ostrel {
 
 namespace {
+
+// A matching program name while the idle state is shown binds the knobs this much later.
+constexpr int32_t kRebindDelay = 100;
 
 template <class I> IPtr<I> hostService() {
     return Ostrel::hostService<I>(moduleState().hostServices.load());
@@ -136,9 +140,9 @@ IHostServices* CommonBase_HLK::services() const {
     return moduleState().hostServices.load();
 }
 
-int32_t CommonBase_HLK::currentTime() const {
+uint32_t CommonBase_HLK::currentTime() const {
     IPtr<IIdleService> idle = hostService<IIdleService>();
-    return idle ? idle->currentTime() : 0;
+    return idle ? static_cast<uint32_t>(idle->currentTime()) : 0;
 }
 
 bool CommonBase_HLK::attachMixer() {
@@ -217,12 +221,9 @@ void CommonBase_HLK::onIdle() {
         instrumentChangePending_ = false;
         return;
     }
-    if (rebindPending_) {
-        int32_t since = currentTime() - rebindStamp_;
-        if (since >= 100 || since < 0) {
-            rebind();
-            return;
-        }
+    if (rebindPending_ && clockPassed(rebindStamp_, currentTime(), kRebindDelay)) {
+        rebind();
+        return;
     }
     sendDirtyValues();
 }

@@ -139,7 +139,7 @@ protected:
     // Registers object (host-owned) for changes; with a reference added when keep is set.
     FUnknown* take(FUnknown* object, bool keep);
     IHostServices* services() const;
-    int32_t currentTime() const;
+    uint32_t currentTime() const;
 
     // Selection.
     // The instrument playing on the selected channel, its slot, and the name told to the
@@ -187,7 +187,7 @@ protected:
     bool programNameRequest_ = false;
     std::string synthName_;
     bool rebindPending_ = false;
-    int32_t rebindStamp_ = 0;
+    uint32_t rebindStamp_ = 0;
     uint32_t dirtyMask_ = 0;
     bool nameAcknowledged_ = true;
     std::deque<uint8_t*> pendingMessages_; // under lock_

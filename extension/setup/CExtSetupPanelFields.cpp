@@ -1,5 +1,6 @@
 // The panel's text fields: the display names and the memory name, limited in length and to
-// 7-bit ASCII, which is all the synthesizer's display shows.
+// printable 7-bit ASCII, which is all the synthesizer's display shows and all that the setup
+// file's XML can hold (it has no place for control characters).
 
 #include "CExtSetupPanel.h"
 
@@ -10,6 +11,10 @@ namespace Ostrel {
 namespace {
 
 constexpr int32_t kFieldSize = 256;
+
+bool printable(char16_t c) {
+    return c >= 0x20 && c < 0x7F;
+}
 
 } // namespace
 
@@ -34,7 +39,7 @@ bool CExtSetupPanel::editedText(IParameter* field, uint8_t limit, std::string& t
     length = std::clamp(length, 0, kFieldSize - 1);
     std::u16string typed(buffer, static_cast<size_t>(length));
     for (char16_t c : typed)
-        if (c >= 128) {
+        if (!printable(c)) {
             field->setText(u"", true);
             return false;
         }

@@ -19,7 +19,7 @@ template <class C> tresult answerText(const C* text, const C** out) {
 } // namespace
 
 std::string shownText(const char* text) {
-    return text && *text ? text : "\"\"";
+    return text && *text ? traceText(text) : "\"\"";
 }
 
 void CommandService::trace(const std::string& tag, const char* category, const char* action) {

@@ -20,8 +20,8 @@ tresult MenuCommandService::addMenuCommand(void* moduleHandle, const char* menu,
                                            const char* action) {
     std::string shownTitle = title ? toUtf8(title) : "";
     if (trace_)
-        trace_->add("MENU add \"" + std::string(menu ? menu : "") + "\" \"" + shownTitle + "\" " +
-                    shownText(category) + " / " + shownText(action));
+        trace_->add("MENU add " + traceQuoted(menu ? menu : "") + " " + traceQuoted(shownTitle) +
+                    " " + shownText(category) + " / " + shownText(action));
     if (!moduleHandle || !menu || !title || !category || !action)
         return kInvalidArgument;
     for (const Entry& e : entries_)

@@ -57,4 +57,25 @@ std::string hexBytes(const unsigned char* bytes, size_t count) {
     return s;
 }
 
+std::string traceText(std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == '"') {
+            s += "\\x";
+            s += digits[b >> 4];
+            s += digits[b & 15];
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+std::string traceQuoted(std::string_view text) {
+    return '"' + traceText(text) + '"';
+}
+
 } // namespace HostSim

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace HostSim {
@@ -38,5 +39,13 @@ private:
 
 // Upper-case hex pairs separated by single spaces.
 std::string hexBytes(const unsigned char* bytes, size_t count);
+
+// A text as trace lines print it: each byte below 0x20, the byte 0x7F and the double quote as
+// \xHH, everything else (the backslash of paths too) as it is. Texts come from the module, the
+// scenario, files and the browser; so printed, none can end a line or a quoted word early, and
+// one event is always one line.
+std::string traceText(std::string_view text);
+// The same text in double quotes.
+std::string traceQuoted(std::string_view text);
 
 } // namespace HostSim

@@ -1,4 +1,5 @@
 #include "hostsim/project/Parameter.h"
+#include "hostsim/host/Trace.h"
 
 #include "hostsim/host/Utf16.h"
 #include "hostsim/project/HostObject.h"
@@ -32,7 +33,7 @@ int32_t toInt32(double v) {
 
 Parameter::Parameter(TreeHost& host, HostObject& owner, const Definition& definition)
     : host_(&host), owner_(&owner), name_(definition.name),
-      traceName_(owner.traceName() + " \"" + definition.name + "\""), tag_(definition.tag),
+      traceName_(owner.traceName() + " " + traceQuoted(definition.name)), tag_(definition.tag),
       kind_(definition.kind), minimum_(definition.minimum), maximum_(definition.maximum),
       default_(definition.defaultValue), format_(definition.format),
       title_(definition.title.empty() ? toUtf16(definition.name) : definition.title),
@@ -87,8 +88,8 @@ bool Parameter::storeText(const std::u16string& text, bool notify) {
 void Parameter::traceSet() {
     if (!host_->tracing())
         return;
-    host_->trace("SET " + traceName_ + " " + numberText(text_ ? 0 : value_) + " \"" +
-                 toUtf8(display()) + "\"");
+    host_->trace("SET " + traceName_ + " " + numberText(text_ ? 0 : value_) + " " +
+                 traceQuoted(toUtf8(display())));
 }
 
 int32_t Parameter::integerValue() {

@@ -177,7 +177,7 @@ bool RemoteHost::perform(const RemoteBinding& b, int32_t value) {
 bool RemoteHost::changePage(const std::string& page) {
     if (!mapping_->select(page))
         return false;
-    trace_.add("PAGE " + device_ + " " + page);
+    trace_.add("PAGE " + device_ + " " + traceText(page));
     if (IHWRemote* d = remote_)
         d->pageSelected(page.c_str());
     return true;

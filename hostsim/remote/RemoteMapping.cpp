@@ -1,4 +1,5 @@
 #include "hostsim/remote/RemoteMapping.h"
+#include "hostsim/host/Trace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +22,7 @@ RemoteMapping::~RemoteMapping() {
 }
 
 std::string RemoteMapping::quoted(const char* text) {
-    return text ? std::string("\"") + text + "\"" : "null";
+    return text ? traceQuoted(text) : "null";
 }
 
 tresult RemoteMapping::reserved0() {

@@ -1,4 +1,5 @@
 #include "hostsim/setup/AlertService.h"
+#include "hostsim/host/Trace.h"
 
 #include "hostsim/host/Utf16.h"
 
@@ -7,7 +8,7 @@ namespace HostSim {
 namespace {
 
 std::string quoted(const char16_t* text) {
-    return " \"" + toUtf8(text ? std::u16string(text) : std::u16string()) + "\"";
+    return " " + traceQuoted(toUtf8(text ? std::u16string(text) : std::u16string()));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "hostsim/setup/FileSelector.h"
+#include "hostsim/host/Trace.h"
 
 #include "base/platform/FilePath.h"
 #include "hostsim/host/Utf16.h"
@@ -73,8 +74,8 @@ tresult FileSelector::runDialog(int32_t mode, const char16_t* title, const FileT
                                 IFilePath** path) {
     if (path)
         *path = nullptr;
-    host_.trace("DIALOG " + std::string(mode == kSaveMode ? "save" : "open") + " \"" +
-                toUtf8(title ? std::u16string(title) : std::u16string()) + "\"");
+    host_.trace("DIALOG " + std::string(mode == kSaveMode ? "save" : "open") + " " +
+                traceQuoted(toUtf8(title ? std::u16string(title) : std::u16string())));
     std::string chosen;
     if (!path || !host_.takeDialogAnswer(chosen))
         return kResultFalse;

@@ -1,4 +1,5 @@
 #include "hostsim/setup/SkinWindow.h"
+#include "hostsim/host/Trace.h"
 
 #include "hostsim/setup/PanelParameter.h"
 
@@ -39,7 +40,7 @@ tresult SkinWindow::show() {
         return kResultFalse;
     shown_ = true;
     if (trace_)
-        trace_->add("WINDOW open \"" + layout_.name + "\"");
+        trace_->add("WINDOW open " + traceQuoted(layout_.name));
     return kResultOk;
 }
 

@@ -8,6 +8,8 @@ namespace HostSim {
 namespace {
 
 constexpr int kChunk = 4096;
+// libxml2 keeps this limit when it builds a tree; the SAX2 push parser, building none, does not.
+constexpr int kMaxDepth = 256;
 
 XmlParser* self(void* context) {
     return static_cast<XmlParser*>(context);
@@ -52,6 +54,32 @@ xmlEntity* onEntity(void*, const xmlChar* name) {
 
 void quietly(void*, xmlError*) {}
 
+void quietlyGeneric(void*, const char*, ...) {}
+
+// libxml2 reports some errors, the encoding's among them, through its thread's generic and
+// structured handlers instead of the parser context's; silence them for one parse.
+class QuietLibxml {
+public:
+    QuietLibxml()
+        : generic_(xmlGenericError), genericContext_(xmlGenericErrorContext),
+          structured_(xmlStructuredError), structuredContext_(xmlStructuredErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, quietlyGeneric);
+        xmlSetStructuredErrorFunc(nullptr, quietly);
+    }
+    ~QuietLibxml() {
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+    }
+    QuietLibxml(const QuietLibxml&) = delete;
+    QuietLibxml& operator=(const QuietLibxml&) = delete;
+
+private:
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+};
+
 } // namespace
 
 tresult XmlParser::parse(IFileStream* stream, IXmlParserDef* handler) {
@@ -69,8 +97,10 @@ tresult XmlParser::parse(IFileStream* stream, IXmlParserDef* handler) {
     sax.getEntity = onEntity;
     sax.serror = quietly;
 
+    QuietLibxml quiet;
     handler_ = handler;
     stopped_ = false;
+    depth_ = 0;
     context_ = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr);
     if (!context_)
         return kResultFalse;
@@ -79,17 +109,23 @@ tresult XmlParser::parse(IFileStream* stream, IXmlParserDef* handler) {
     xmlCtxtUseOptions(context_,
                       XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     char chunk[kChunk];
-    bool readFailed = false;
+    bool failed = false;
     for (;;) {
         int32_t got = 0;
         if (stream->read(chunk, kChunk, &got) != kResultOk) {
-            readFailed = true;
+            failed = true;
             break;
         }
-        if (xmlParseChunk(context_, chunk, got, got == 0) != 0 || stopped_ || got == 0)
+        // A fatal error answers its code; an input that cannot be decoded is one of them, yet
+        // it leaves the document counted as well-formed up to where the decoding broke.
+        if (xmlParseChunk(context_, chunk, got, got == 0) != 0) {
+            failed = true;
+            break;
+        }
+        if (stopped_ || got == 0)
             break;
     }
-    bool ok = !readFailed && !stopped_ && context_->wellFormed;
+    bool ok = !failed && !stopped_ && context_->wellFormed;
     xmlFreeParserCtxt(context_);
     context_ = nullptr;
     return ok ? kResultOk : kResultFalse;
@@ -119,6 +155,10 @@ void XmlParser::started(const std::string& name, const std::vector<std::string>&
                         const std::vector<std::string>& values) {
     if (!handler_ || stopped_)
         return;
+    if (++depth_ > kMaxDepth) {
+        refuse();
+        return;
+    }
     std::vector<const char*> n, v;
     for (size_t i = 0; i < names.size(); ++i) {
         n.push_back(names[i].c_str());
@@ -128,6 +168,7 @@ void XmlParser::started(const std::string& name, const std::vector<std::string>&
 }
 
 void XmlParser::ended(const std::string& name) {
+    --depth_;
     if (handler_ && !stopped_)
         handler_->endElement(this, name.c_str());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The host's XML parser: libxml2's SAX2 push parser fed from a module-given stream, calling a
 // module's IXmlParserDef back. A document with a DOCTYPE is refused (no DTD, no entity of its
-// own, nothing loaded from elsewhere), and libxml2's limits on depth and sizes stay in force.
+// own, nothing loaded from elsewhere), as is one nested deeper than 256 elements; libxml2's
+// limits on sizes stay in force. libxml2 prints nothing: its messages end in the parse's result.
 
 #include "extension/module/IXmlParser.h"
 #include "hostsim/host/SimObject.h"
@@ -30,6 +31,7 @@ private:
     IXmlParserDef* handler_ = nullptr;
     _xmlParserCtxt* context_ = nullptr; // while parse runs
     bool stopped_ = false;
+    int depth_ = 0; // elements open
 };
 
 } // namespace HostSim

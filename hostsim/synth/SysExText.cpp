@@ -1,4 +1,5 @@
 #include "hostsim/synth/SysExText.h"
+#include "hostsim/host/Trace.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +23,9 @@ std::string join(std::initializer_list<std::string> parts) {
 std::string quoted(const std::vector<uint8_t>& m, size_t from, size_t width) {
     std::string s;
     for (size_t i = from; i < from + width && i + 1 < m.size(); ++i)
-        s.push_back(m[i] >= 0x20 && m[i] < 0x7F ? static_cast<char>(m[i]) : '?');
+        s.push_back(m[i] < 0x80 ? static_cast<char>(m[i]) : '?');
     s.erase(s.find_last_not_of(' ') + 1);
-    return join({"\"", s, "\""});
+    return traceQuoted(s);
 }
 
 std::string byteText(const std::vector<uint8_t>& m, size_t i) {

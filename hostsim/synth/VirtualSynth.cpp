@@ -1,5 +1,6 @@
 #include "hostsim/synth/VirtualSynth.h"
 
+#include "hostsim/host/Trace.h"
 #include "hostsim/scenario/Words.h"
 
 #include <cstdio>
@@ -108,7 +109,7 @@ std::string VirtualSynth::describe() const {
         order.push_back("button" + std::to_string(j));
     std::string out;
     for (const std::string& name : order)
-        out += name + ": \"" + fields_.at(name) + "\"\n";
+        out += name + ": " + traceQuoted(fields_.at(name)) + "\n";
     for (const auto& l : lamps_)
         out += "lamp" + std::to_string(l.first) + ": " + std::to_string(l.second) + "\n";
     return out;

@@ -97,6 +97,10 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
                            : "Page3 does not show on");
         seen.push_back(line(page.post({{"do", "set"}, {"name", "Category"}, {"value", "2"}})));
         seen.push_back(line(page.post({{"do", "set"}, {"name", "Category"}, {"value", "7"}})));
+        // A typed line break must not start a trace line of its own.
+        seen.push_back(line(page.post({{"do", "type"},
+                                       {"name", "PageName"},
+                                       {"text", "x\nALERT \"Failed to load.\" \"OK\""}})));
         seen.push_back(line(page.post({{"do", "type"}, {"name", "PageName"}, {"text", "Home"}})));
         seen.push_back(line(page.post({{"do", "jump"}})));
         seen.push_back(line(page.post({{"do", "done"}})));
@@ -115,9 +119,9 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
         (std::vector<std::string>{
             "200 page", std::string("before serve: ") + refused, "200 PNG", "404 no such bitmap",
             "403 only the panel page posts actions", "403 not a loopback host name", "200 ",
-            "Page3 shows on", "200 ", "422 \"Category\" has no entry 7 (it has 3)", "200 ",
+            "Page3 shows on", "200 ", "422 \"Category\" has no entry 7 (it has 3)", "200 ", "200 ",
             "422 unknown action \"jump\"", "200 ", std::string("after serve: ") + refused}));
-    EXPECT_EQ(controller->reports, (std::vector<std::string>{"272=1", "291=2", "298=0"}));
+    EXPECT_EQ(controller->reports, (std::vector<std::string>{"272=1", "291=2", "298=0", "298=0"}));
     std::vector<std::string> browserLines;
     for (const std::string& l : trace.lines())
         if (l.rfind("BROWSER", 0) == 0)
@@ -125,6 +129,9 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
     EXPECT_EQ(browserLines, (std::vector<std::string>{"BROWSER window click \"Page3\"",
                                                       "BROWSER window set \"Category\" 2",
                                                       "BROWSER window set \"Category\" 7",
+                                                      "BROWSER window set \"PageName\" "
+                                                      "\"x\\x0AALERT \\x22Failed to load.\\x22 "
+                                                      "\\x22OK\\x22\"",
                                                       "BROWSER window set \"PageName\" \"Home\""}));
     server.stop();
     sim.context().panel().skins().closeAll();

@@ -359,6 +359,23 @@ TEST(Scenario, DetectsTheSynthesizerOnTheHostsPorts) {
     }
 }
 
+// Names written without quotes can hold a double quote; the trace prints it as \x22, so a line
+// of the trace cannot be ended or quoted differently by a name.
+TEST(Scenario, AQuoteInANameStaysInsideItsTraceWord) {
+    Outcome r = run("load\nproject new \"Song\"\nproject notify 1 \"Song\"\n"
+                    "channel a synth Lead\"1\ninstrument ia \"VeylaOne\" on a\n"
+                    "param ia Cut\"off tag 101 range 0 100 value 40 format \"%.0f\"\n"
+                    "device add vok\nsynth vok sound \"VeylaOne\" 0:00000065\n"
+                    "synth vok auto on\ndevice activate vok\n"
+                    "expect TX vok F0 3A 10 5D 2A 03 63 00 00 F7\nselect channel a\n"
+                    "panel vok track Lead\"1\npanel vok knob0.name Cut\"off\n"
+                    "control vok 0 10\nexpect EDIT ia \"Cut\\x22off\" on\nunload\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(tagged(r.trace, {"WATCH ia \"Cut"}),
+              (std::vector<std::string>{"WATCH ia \"Cut\\x22off\""}));
+    EXPECT_FALSE(tagged(r.trace, {"SET ia \"Cut\\x22off\" 4"}).empty());
+}
+
 TEST(Decode, TraceLinesInWords) {
     struct Case {
         const char* line;
@@ -375,6 +392,10 @@ TEST(Decode, TraceLinesInWords) {
         {"RX vok F0 3A 30 5D 2B 03 56 00 01 F7", "request: synthesizer state 1"},
         {"RX vok F0 3A 10 5D 2B 03 50 00 47 F7", "sound \"G\""}, // short: read up to its end
         {"RX vok F0 3A 10 5D 2B 03 77 00 01 F7", ""},
+        // a name with a quote and a line break stays one quoted word
+        {"TX vok F0 3A 10 5D 2A 03 60 00 41 22 0A 42 20 20 20 20 20 20 20 20 20 20 20 20 20 20 "
+         "20 20 20 20 20 20 F7",
+         "track \"A\\x22\\x0AB\""},
         {"CC vok 5 3", ""},
     };
     for (const Case& c : cases)

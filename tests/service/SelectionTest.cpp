@@ -182,7 +182,9 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
         "set \"a\\Quick Controls\" \"QDestination3\" \"Cutoff\"\n"
         "device add vok\nsynth vok sound \"VeylaOne\" 0:00000065 1:00000003 1:00000401\n"
         "synth vok sound \"Audio Track\" 1:00000003\nsynth vok auto on\ndevice activate vok\n"
-        "select channel a\npanel vok knob1.name \"Q3:Cutoff\"\npanel vok knob0.name \"Cutoff\"\n"
+        // The greeting's texts first: its track name would drop knob names still queued.
+        "expect TX vok F0 3A 10 5D 2A 03 63 00 00 F7\nselect channel a\npanel vok knob1.name "
+        "\"Q3:Cutoff\"\npanel vok knob0.name \"Cutoff\"\n"
         "panel vok knob2.name \"Volume\"\n";
     const std::string turnAll = "control vok 0 1\ncontrol vok 1 1\ncontrol vok 2 1\nsettle\n";
     Trace trace;

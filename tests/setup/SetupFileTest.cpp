@@ -286,12 +286,19 @@ TEST_F(SetupFile, HostileFilesChangeNothing) {
     while (many.size() < 10 * 1024 * 1024)
         many += "<unknown a=\"1\"/>\n";
     writeFile("ten-megabytes.x4x", many + kEnd);
+    // Well-formed, but nested far deeper than any parser that builds a tree would take.
+    std::string roots;
+    for (int i = 0; i < 100000; ++i)
+        roots += "<ExtensionSetupData>";
+    for (int i = 0; i < 100000; ++i)
+        roots += "</ExtensionSetupData>";
+    writeFile("nested-roots.x4x", roots);
     std::string unended = general() + " <data name=\"Memory 1\">\n";
     while (unended.size() < 10 * 1024 * 1024)
         unended += sf1;
     writeFile("unended.x4x", unended);
-    for (const char* name :
-         {"deep.x4x", "huge-attribute.x4x", "ten-megabytes.x4x", "unended.x4x"}) {
+    for (const char* name : {"deep.x4x", "nested-roots.x4x", "huge-attribute.x4x",
+                             "ten-megabytes.x4x", "unended.x4x"}) {
         SCOPED_TRACE(name);
         expectRefused(setup, path(name));
     }

@@ -2,6 +2,7 @@
 // what the user does in the window, and what the synthesizer is told.
 
 #include "SetupHostFixture.h"
+#include "hostsim/setup/XmlCheck.h"
 #include "tests/support/ModuleScenario.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ const std::string kOpen = "menu \"Devices\" \"VOK6/VOK8 Extension Setup\"\n"
 std::string opened(const std::string& before = {}) {
     return before + kStart + kOpen + buttonText(5, "Setup");
 }
+
+const std::string kSource = OSTREL_SOURCE_DIR;
 
 // A folder for setup files.
 class SetupPanelFiles : public SetupTest::SetupHostFixture {};
@@ -289,4 +292,73 @@ TEST_F(SetupPanelFiles, ALongDisplayNameFromAFileIsCutWhenShown) {
                   "window check \"DisplayName\" = \"Longer\"\n" + buttonText(0, "Longer") + d +
                   "\"DisplayName0-0\" = \"Longer\"\nunload\n"),
               "");
+}
+
+// Typed names hold whatever the keyboard or a paste gives, quotes and control characters too;
+// a step built in code carries them as the browser's input does. A name the display cannot
+// show is emptied, so the setup file stays XML and loads back.
+TEST_F(SetupPanelFiles, TypedNamesOutsidePrintableAsciiAreEmptiedSoTheFileLoadsBack) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"tab", "A\tB", ""},
+        {"0x01",
+         "A\x01"
+         "B",
+         ""},
+        {"escape", "\x1B[1m", ""},
+        {"delete", "Del\x7F", ""},
+        {"markup", "<&'\">", "<&'\">"},
+        {"plain", "Keys 1", "Keys 1"},
+    };
+    const std::string file = path("setup.x4x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trace trace;
+        Simulator sim(trace);
+        ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
+        // Scenario lines in which the quoted word "@" stands for `text`.
+        auto steps = [&](const std::string& lines, const std::string& text = {}) {
+            Scenario s;
+            std::string error;
+            EXPECT_TRUE(parseScenario(lines, s, error)) << error;
+            for (Step& step : s.steps)
+                for (std::string& word : step.words)
+                    if (word == "@")
+                        word = text;
+            EXPECT_TRUE(runner.check(s, error)) << error;
+            runner.run(s, error);
+            return error;
+        };
+        auto type = [&](const std::string& text) {
+            return steps("window set \"DisplayName\" \"@\"\nwindow set \"PageName\" \"@\"\n", text);
+        };
+        auto fieldsShow = [&](const std::string& text) {
+            return steps("window check \"DisplayName\" = \"@\"\n"
+                         "window check \"PageName\" = \"@\"\n"
+                         "settings \"ExtensionSetupData_VOK\" \"DisplayName0-1\" = \"@\"\n"
+                         "settings \"ExtensionSetupData_VOK\" \"MemoryName0\" = \"@\"\n",
+                         text);
+        };
+        const std::string save = "dialog \"" + file + "\"\nwindow click \"SaveButton\"\n";
+        const std::string load = "dialog \"" + file + "\"\nwindow click \"LoadButton\"\n";
+        // The picture view shows SF2's name, which a load shows again.
+        ASSERT_EQ(steps(opened() + "window click \"Button2\"\n"), "");
+
+        ASSERT_EQ(type(c.typed), "");
+        EXPECT_EQ(fieldsShow(c.kept), "");
+        ASSERT_EQ(steps(save), "");
+        EXPECT_EQ(
+            validateWithSchema(
+                file, TestPaths::asDrivePath(kSource + "/extension/setup/ExtensionSetupData.xsd")),
+            "");
+        ASSERT_EQ(type("Other"), "");
+        ASSERT_EQ(steps(load), "");
+        for (const std::string& line : trace.lines())
+            EXPECT_NE(line, "ALERT \"Failed to load.\" \"OK\"");
+        EXPECT_EQ(fieldsShow(c.kept), "");
+        ASSERT_EQ(steps("unload\n"), "");
+    }
 }
