@@ -1,6 +1,7 @@
 // hostsim: runs a scenario against the vokext module as the host would drive it.
 //   hostsim [--module PATH] [--profile DIR] [--trace] [--decode] [--panel] [--classes] [--calls]
 //           [--serve PORT] SCENARIO
+//   hostsim --version [--module PATH]
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
 #include "hostsim/browser/BrowserSession.h"
@@ -23,7 +24,8 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr, "hostsim: %s\n", why);
     std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--decode] "
-                         "[--panel] [--classes] [--calls] [--serve PORT] [SCENARIO]\n");
+                         "[--panel] [--classes] [--calls] [--serve PORT] [SCENARIO]\n"
+                         "       hostsim --version [--module PATH]\n");
     return 2;
 }
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
     std::string scenarioPath, profile;
     bool trace = false, decode = false, classes = false, calls = false, panel = false;
+    bool version = false;
     int servePort = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
             classes = true;
         } else if (a == "--calls") {
             calls = true;
+        } else if (a == "--version") {
+            version = true;
         } else if (!a.empty() && a[0] == '-') {
             return usage(("unknown option " + a).c_str());
         } else if (scenarioPath.empty()) {
@@ -88,6 +93,15 @@ int main(int argc, char** argv) {
         } else {
             return usage("more than one scenario");
         }
+    }
+    if (version) {
+        std::string text, error;
+        if (!describeVersions(modulePath, text, error)) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(text.c_str(), stdout);
+        return 0;
     }
     if (scenarioPath.empty() && !classes)
         return usage("no scenario");

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgmock-dev libgtest-dev libbenchmark-dev libxml2-dev
           g++-mingw-w64-x86-64 wine wine64 clang-format dpkg-dev pkg-config libcpp-httplib-dev
-          chromium "$@")
+          chromium pandoc "$@")
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 missing=()

@@ -6,6 +6,7 @@
 #include "../service/VOK_HLK.h"
 #include "CPluginFactory.h"
 #include "ClassIds.h"
+#include "ProductVersion.h"
 
 #include <cstring>
 #include <new>
@@ -39,7 +40,7 @@ void fillRecords() {
     records.service.cardinality = 1;
     setText(records.service.category, "Service");
     setText(records.service.name, "Velmar VOK6/VOK8 Extension");
-    setText(records.service.version, "1.1.6");
+    setText(records.service.version, OSTREL_VERSION_TEXT);
 
     records.remote.classId = kRemoteClassId;
     records.remote.cardinality = ClassInfo::kManyInstances;

@@ -8,6 +8,7 @@
 #include "../setup/FactoryTable.h"
 #include "../setup/SettingsKeys.h"
 #include "ModuleState.h"
+#include "ProductVersion.h"
 #include "VOK_HLK.h"
 
 #include <cstring>
@@ -59,7 +60,7 @@ void VOK_HLK::startDevice() {
         setupController_.registerOpenCommand(kCategory, kSetupCommand,
                                              u"VOK6/VOK8 Extension Setup");
         setupController_.setMonitor(this);
-        setupController_.setModelInfo("Velmar VOK6/VOK8", "1.1.6", &hostInfo_);
+        setupController_.setModelInfo("Velmar VOK6/VOK8", OSTREL_VERSION_TEXT, &hostInfo_);
         bool jogStop = true;
         setupController_.option(CExtOption::kJogStop, jogStop);
         sendOption(jogStop);

@@ -1,5 +1,7 @@
 #include "hostsim/host/ClassListing.h"
 
+#include "ProductVersion.h"
+#include "base/platform/FileVersion.h"
 #include "hostsim/host/ExtensionModule.h"
 #include "hostsim/host/HostContext.h"
 #include "hostsim/host/Trace.h"
@@ -25,21 +27,30 @@ std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
 
-} // namespace
-
-bool listClasses(const std::string& modulePath, std::string& out, std::string& error) {
-    ExtensionModule module;
+// The module's factory with the 16-bit class records, given a default context.
+IPluginFactory3* openFactory(ExtensionModule& module, const std::string& modulePath,
+                             std::string& error) {
     error = module.load(modulePath);
     if (!error.empty())
-        return false;
+        return nullptr;
     IPluginFactory3* f = module.factory3();
     if (!f) {
         error = "the factory offers no 16-bit class records";
-        return false;
+        return nullptr;
     }
     auto* context = new HostContext;
     f->provideHostContext(static_cast<IHostProductInfo*>(context));
     context->release();
+    return f;
+}
+
+} // namespace
+
+bool listClasses(const std::string& modulePath, std::string& out, std::string& error) {
+    ExtensionModule module;
+    IPluginFactory3* f = openFactory(module, modulePath, error);
+    if (!f)
+        return false;
 
     FactoryInfo info{};
     f->factoryInfo(&info);
@@ -52,6 +63,24 @@ bool listClasses(const std::string& modulePath, std::string& out, std::string& e
                quoted(field(c.category)) + " " + quoted(field(c.name)) + " " +
                std::to_string(c.cardinality) + " " + quoted(field(c.version)) + "\n";
     }
+    return true;
+}
+
+bool describeVersions(const std::string& modulePath, std::string& out, std::string& error) {
+    ExtensionModule module;
+    IPluginFactory3* f = openFactory(module, modulePath, error);
+    if (!f)
+        return false;
+    out = std::string("hostsim ") + OSTREL_FILE_VERSION_TEXT + "\n";
+    for (int32_t i = 0; i < f->classCount(); ++i) {
+        UnicodeClassInfo c{};
+        f->unicodeClassInfo(i, &c);
+        if (c.version[0])
+            out += "class " + quoted(field(c.name)) + " version " + field(c.version) + "\n";
+    }
+    const std::string fileVersion = Ostrel::Platform::fileVersion(modulePath.c_str());
+    out += "module " + modulePath + " file version " +
+           (fileVersion.empty() ? "none" : fileVersion) + "\n";
     return true;
 }
 
