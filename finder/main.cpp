@@ -9,5 +9,7 @@ int main(int argc, char** argv) {
     // exit code that the editor reads as an outcome of the scan.
     Ostrel::Platform::suppressErrorDialogs();
     Ostrel::Platform::exitOnFault(Ostrel::kExitModuleFault);
-    return Ostrel::runInstFinder(argc, argv);
+    const int code = Ostrel::runInstFinder(argc, argv);
+    Ostrel::Platform::ownExit();
+    return code;
 }

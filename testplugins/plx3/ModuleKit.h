@@ -52,6 +52,7 @@ enum class Misdeed {
     ThrowsFromParameterInfo, // a C++ exception leaves the module
     CrashesInInitialize,     // writes through a null pointer
     AbortsInInitialize,      // calls abort()
+    ExitsInInitialize,       // calls exit(0), as if the run had ended well
     OverflowsStackInInitialize,
     KeepsHostContext,    // takes a reference to the context and never gives it back
     ReleasesHostContext, // gives back a reference to the context that it never took
@@ -189,6 +190,8 @@ public:
             break;
         case Misdeed::AbortsInInitialize:
             std::abort();
+        case Misdeed::ExitsInInitialize:
+            std::exit(0);
         case Misdeed::OverflowsStackInInitialize:
             recurse(0);
             break;

@@ -464,6 +464,12 @@ INSTANTIATE_TEST_SUITE_P(
              kModuleBroke,
              std::nullopt,
              untilInitialize("Aborter")},
+        // exit(0) from inside the module would read as a scan that ended well.
+        Case{"exits_in_initialize",
+             {plx3("exits_in_initialize"), "{list}"},
+             kModuleBroke,
+             std::nullopt,
+             untilInitialize("Quitter")},
         Case{"overflows_stack_in_initialize",
              {plx3("overflows_stack_in_initialize"), "{list}"},
              kModuleBroke,

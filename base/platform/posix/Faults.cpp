@@ -1,6 +1,8 @@
 #include "../Faults.h"
 
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <sys/resource.h>
@@ -11,6 +13,7 @@ namespace Ostrel::Platform {
 namespace {
 
 volatile sig_atomic_t faultExitCode = 1;
+std::atomic<bool> exitIsOwn{false};
 
 // Room for the handler when the fault is an overflowed stack.
 alignas(16) char alternateStack[64 * 1024];
@@ -21,6 +24,12 @@ void onFatalSignal(int) {
 
 [[noreturn]] void onTerminate() {
     _exit(faultExitCode);
+}
+
+// exit() runs the handlers registered after this one first (a module's own), then this one.
+void onExit() {
+    if (!exitIsOwn)
+        _exit(faultExitCode);
 }
 
 } // namespace
@@ -36,6 +45,7 @@ void suppressErrorDialogs() {
 void exitOnFault(int exitCode) {
     faultExitCode = exitCode;
     std::set_terminate(&onTerminate);
+    std::atexit(&onExit);
 
     // A sanitizer runtime may have given the thread an alternate stack already.
     stack_t current{};
@@ -53,6 +63,10 @@ void exitOnFault(int exitCode) {
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS})
         sigaction(sig, &action, nullptr);
+}
+
+void ownExit() {
+    exitIsOwn = true;
 }
 
 } // namespace Ostrel::Platform

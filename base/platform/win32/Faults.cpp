@@ -9,6 +9,8 @@ namespace Ostrel::Platform {
 namespace {
 
 volatile LONG faultExitCode = 1;
+volatile LONG guarding = 0;  // exitOnFault was called
+volatile LONG exitIsOwn = 0; // ownExit was called
 
 // Ends the process without DLL detach notifications: a module that broke gets no more calls.
 [[noreturn]] void endNow() {
@@ -33,7 +35,19 @@ void onAbort(int) {
     endNow();
 }
 
+// A module's own C run-time ends the process with ExitProcess, past this program's exit
+// handlers; the program's thread-local-storage callback still sees the process detach.
+void NTAPI onTls(PVOID, DWORD reason, PVOID) {
+    if (reason == DLL_PROCESS_DETACH && guarding && !exitIsOwn)
+        endNow();
+}
+
 } // namespace
+
+// The loader finds the callback through the program's TLS directory (the C run-time's
+// _tls_used); kept although nothing names it.
+extern "C" __attribute__((section(".CRT$XLF"), used)) const PIMAGE_TLS_CALLBACK ostrelTlsCallback =
+    onTls;
 
 void suppressErrorDialogs() {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
@@ -41,6 +55,7 @@ void suppressErrorDialogs() {
 
 void exitOnFault(int exitCode) {
     faultExitCode = exitCode;
+    guarding = 1;
     std::set_terminate(&endNow);
     // Modules link the same C run-time DLL, so their abort() raises this handler too, also
     // when their own static C++ run-time calls it from its terminate handler.
@@ -51,6 +66,10 @@ void exitOnFault(int exitCode) {
     // Room on the stack for the handler when the fault is an overflowed stack.
     ULONG guarantee = 64 * 1024;
     SetThreadStackGuarantee(&guarantee);
+}
+
+void ownExit() {
+    exitIsOwn = 1;
 }
 
 } // namespace Ostrel::Platform
