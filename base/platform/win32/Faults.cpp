@@ -1,6 +1,7 @@
 #include "../Faults.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <windows.h>
 
@@ -35,8 +36,16 @@ void onAbort(int) {
     endNow();
 }
 
-// A module's own C run-time ends the process with ExitProcess, past this program's exit
-// handlers; the program's thread-local-storage callback still sees the process detach.
+// A module that calls exit() of the C run-time DLL this program uses runs this program's exit
+// handlers too, this one last.
+void onExit() {
+    if (!exitIsOwn)
+        endNow();
+}
+
+// A module with a C run-time of its own ends the process with ExitProcess, past this program's
+// exit handlers; Windows still calls the program's thread-local-storage callbacks at the
+// process detach (Wine 8 does not: there only the exit handler above answers).
 void NTAPI onTls(PVOID, DWORD reason, PVOID) {
     if (reason == DLL_PROCESS_DETACH && guarding && !exitIsOwn)
         endNow();
@@ -57,6 +66,7 @@ void exitOnFault(int exitCode) {
     faultExitCode = exitCode;
     guarding = 1;
     std::set_terminate(&endNow);
+    std::atexit(&onExit);
     // Modules link the same C run-time DLL, so their abort() raises this handler too, also
     // when their own static C++ run-time calls it from its terminate handler.
     std::signal(SIGABRT, &onAbort);
