@@ -13,8 +13,11 @@ stage() {
     cmake --build --preset "$preset"
     if [ "$preset" = windows ]; then
         bash scripts/wine-prefix.sh build/windows
-        # One server for the whole stage: tests in parallel never race its start and end.
+        # One server for the whole stage: tests in parallel never race its start and end. The
+        # prefix's background processes start with it, here, where they cannot hold a test's
+        # output open for as long as the server lives.
         WINEPREFIX="$PWD/build/windows/wine" wineserver -p
+        WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all wine cmd /c exit >/dev/null 2>&1 </dev/null
     fi
     ctest --preset "$preset" -j2 --output-on-failure || status=1
     if [ "$preset" = windows ]; then
