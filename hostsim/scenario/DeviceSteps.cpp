@@ -84,29 +84,15 @@ std::string readDevice(const Step& s, ReadState&, StepAction& action) {
     return {};
 }
 
-// <index> <value> of control and setvalue steps.
-std::string readIndexValue(const Step& s, int32_t& index, int32_t& value) {
+// control <dev> <index> <value> and setvalue <dev> <index> <value>: the simulator's call with
+// the device's name, the control's index and the value.
+template <std::string (Simulator::*call)(const std::string&, int32_t, int32_t)>
+std::string readControlStep(const Step& s, ReadState&, StepAction& action) {
+    int32_t index = 0, value = 0;
     if (!(toInt(s.words[2], index) && toInt(s.words[3], value)))
         return "index and value must be numbers";
-    return {};
-}
-
-std::string readControl(const Step& s, ReadState&, StepAction& action) {
-    int32_t index = 0, value = 0;
-    if (std::string why = readIndexValue(s, index, value); !why.empty())
-        return why;
     action = [name = s.words[1], index, value](ScenarioRunner& r) {
-        return r.sim().control(name, index, value);
-    };
-    return {};
-}
-
-std::string readSetValue(const Step& s, ReadState&, StepAction& action) {
-    int32_t index = 0, value = 0;
-    if (std::string why = readIndexValue(s, index, value); !why.empty())
-        return why;
-    action = [name = s.words[1], index, value](ScenarioRunner& r) {
-        return r.sim().setValue(name, index, value);
+        return (r.sim().*call)(name, index, value);
     };
     return {};
 }
@@ -146,6 +132,11 @@ std::string readSynth(const Step& s, ReadState&, StepAction& action) {
 }
 
 std::string readPanel(const Step& s, ReadState&, StepAction& action) {
+    // A synthesizer as it starts has every field of the display.
+    static const VirtualSynth fresh;
+    std::string shown;
+    if (!fresh.field(s.words[2], shown))
+        return "the synthesizer has no display field " + s.words[2];
     action = [name = s.words[1], field = s.words[2], text = s.words[3]](ScenarioRunner& r) {
         return r.sim().panel(name, field, text);
     };
@@ -215,8 +206,8 @@ std::string readPosition(const Step& s, ReadState&, StepAction& action) {
 const std::vector<StepKind>& deviceSteps() {
     static const std::vector<StepKind> table = {
         {"device", "device add|activate|deactivate|detach|release <dev>", 3, 3, readDevice},
-        {"control", "control <dev> <index> <value>", 4, 4, readControl},
-        {"setvalue", "setvalue <dev> <index> <value>", 4, 4, readSetValue},
+        {"control", "control <dev> <index> <value>", 4, 4, readControlStep<&Simulator::control>},
+        {"setvalue", "setvalue <dev> <index> <value>", 4, 4, readControlStep<&Simulator::setValue>},
         {"synth",
          "synth <dev> <hex bytes>|program \"<name>\"|assign <knob> <type> <id>|table "
          "<type>:<id> …|state <n>|sound \"<name>\" [<type>:<id> …]|auto on|off",

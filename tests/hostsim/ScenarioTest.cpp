@@ -149,6 +149,7 @@ TEST(Scenario, UnusableScenariosNameTheLine) {
         {"host service warp off\n", "line 1: unknown host service 'warp'"},
         {"host runstate 2\n", "line 1: host runstate takes 0 or 1"},
         {"host warp 2\n", "line 1: unknown step 'host warp'"},
+        {"panel vok knob24.name \"\"\n", "line 1: the synthesizer has no display field knob24"},
         {"window open\n", "line 1: unknown step 'window open'"},
         {"window check \"A\" > 1\n", "line 1: window check \"<parameter>\" ="},
         // What a host is before it starts.
