@@ -329,6 +329,21 @@ TEST(Scenario, FailingStepsStopTheRun) {
     }
 }
 
+TEST(Scenario, AFailureReportsTheTraceSinceTheLastMatchedExpect) {
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario("load\ndevice add a\ncontrol a 28 0\ncontrol a 28 0\n"
+                              "expect CC a 28 0\nposition > 5\n",
+                              s, error));
+    Trace trace;
+    Simulator sim(trace);
+    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
+    EXPECT_FALSE(runner.run(s, error));
+    EXPECT_EQ(error, "line 6: the position is 0.000, not > 5");
+    EXPECT_EQ(runner.linesSinceExpect(),
+              (std::vector<std::string>{"DEFAULT a 28 0", "CC a 28 0", "DEFAULT a 28 0"}));
+}
+
 TEST(Scenario, BuildsChecksAndChangesTheProjectAndItsMixer) {
     Outcome r = run("host language \"de\"\n"
                     "host translate \"On\" \"Ein\"\n"

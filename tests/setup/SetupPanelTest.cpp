@@ -99,8 +99,9 @@ TEST(SetupPanel, CommandsAndTheMenuEntryLiveFromStartToStop) {
 }
 
 TEST(SetupPanel, WithoutTheSkinThereIsNoMenuEntryButButtonsStillRun) {
-    EXPECT_EQ(run("host service skin off\n" + kStart +
-                  "expect-none MENU\n"
+    // The device starts (and would add its menu entry) before its greeting's texts go out.
+    EXPECT_EQ(run("host service skin off\nload\ndevice add vok\ndevice activate vok\n"
+                  "expect-none MENU until TX vok F0 3A 10 5D 2A 03 63 00 00 F7\n"
                   "control vok 46 127\nexpect CMD VOK6/VOK8 / VOK6/VOK8 Extension Setup\n"
                   "expect-none WINDOW\nunload\n"),
               "");
@@ -238,7 +239,9 @@ TEST(SetupPanel, JogStopUncheckedIsStoredAndSentAtOnce) {
                   "window click \"OptionViewTab\"\nwindow check \"MainView\" = 2\n"
                   "window check \"JogStopFlag\" = 1\nwindow click \"JogStopFlag\"\n"
                   "settings \"VOK Extension Settings\" \"JogStop\" = 0\n" +
-                  jog + "position = 27\nunload\n"),
+                  // The option reaches the device through its sending thread; bank button 2's
+                  // lamp, sent after it, shows that it has arrived.
+                  kBank2 + "expect LAMP vok 50 127\n" + jog + "position = 27\nunload\n"),
               "");
     EXPECT_EQ(run(opened() + jog + "position = 20\nunload\n"), "");
 }
