@@ -1,12 +1,13 @@
 // hostsim: runs a scenario against the vokext module as the host would drive it.
 //   hostsim [--module PATH] [--profile DIR] [--trace] [--decode] [--panel] [--classes] [--calls]
-//           [--serve PORT] SCENARIO
+//           [--steps] [--serve PORT] SCENARIO
 //   hostsim --version [--module PATH]
 // Exit codes: 0 every step passed, 1 a step failed, 2 the command line or scenario is unusable.
 
 #include "hostsim/browser/BrowserSession.h"
 #include "hostsim/host/ClassListing.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "hostsim/scenario/StepKind.h"
 #include "hostsim/scenario/Words.h"
 #include "hostsim/synth/SysExText.h"
 
@@ -24,7 +25,7 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr, "hostsim: %s\n", why);
     std::fprintf(stderr, "usage: hostsim [--module PATH] [--profile DIR] [--trace] [--decode] "
-                         "[--panel] [--classes] [--calls] [--serve PORT] [SCENARIO]\n"
+                         "[--panel] [--classes] [--calls] [--steps] [--serve PORT] [SCENARIO]\n"
                          "       hostsim --version [--module PATH]\n");
     return 2;
 }
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     std::string modulePath = defaultModulePath();
     std::string scenarioPath, profile;
     bool trace = false, decode = false, classes = false, calls = false, panel = false;
-    bool version = false;
+    bool steps = false, version = false;
     int servePort = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
             classes = true;
         } else if (a == "--calls") {
             calls = true;
+        } else if (a == "--steps") {
+            steps = true;
         } else if (a == "--version") {
             version = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -103,8 +106,11 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    if (scenarioPath.empty() && !classes)
+    if (scenarioPath.empty() && !classes && !steps)
         return usage("no scenario");
+
+    if (steps)
+        std::fputs(stepUsages().c_str(), stdout);
 
     if (classes) {
         std::string listing, error;
@@ -131,7 +137,7 @@ int main(int argc, char** argv) {
         traceLog.setAnnotation(decodeTraceLine);
     Simulator sim(traceLog);
     ScenarioRunner runner(sim, modulePath);
-    if (!parseScenario(text.str(), scenario, error) || !runner.check(scenario, error)) {
+    if (!parseScenario(text.str(), scenario, error)) {
         std::fprintf(stderr, "hostsim: %s: %s\n", scenarioPath.c_str(), error.c_str());
         return 2;
     }
@@ -158,6 +164,9 @@ int main(int argc, char** argv) {
     sim.context().setup().setBaseFolder(folderOf(scenarioPath));
 
     bool ok = runner.run(scenario, error);
+    // What happened since the last matched expect, for a failure's report.
+    const std::vector<std::string> recent =
+        ok ? std::vector<std::string>() : runner.linesSinceExpect();
     server.stop();
     if (calls)
         printCalls(sim);
@@ -172,6 +181,10 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::fflush(stdout);
         std::fprintf(stderr, "hostsim: %s: %s\n", scenarioPath.c_str(), error.c_str());
+        std::fprintf(stderr, "hostsim: the trace since the last matched expect:%s\n",
+                     recent.empty() ? " (none)" : "");
+        for (const std::string& line : recent)
+            std::fprintf(stderr, "  %s\n", line.c_str());
         return 1;
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "hostsim/browser/PanelPage.h"
 #include "hostsim/host/Utf16.h"
 #include "hostsim/scenario/ScenarioRunner.h"
-#include "hostsim/scenario/StepKind.h"
 #include "hostsim/scenario/Words.h"
 
 namespace HostSim {
@@ -70,8 +69,8 @@ bool BrowserSession::toStep(const std::map<std::string, std::string>& fields, St
             error = "unknown action \"" + what + "\"";
         return false;
     }
-    step.kind = findStepKind(step.words);
-    return true;
+    ReadState state;
+    return readStep(step, state, error);
 }
 
 std::string BrowserSession::stepText(const Step& step) {
@@ -108,9 +107,7 @@ std::string BrowserSession::serve(ScenarioRunner& runner, std::chrono::seconds l
         std::string why;
         if (toStep(request.fields, step, why)) {
             sim.trace().add("BROWSER " + stepText(step));
-            why = step.kind->check(step);
-            if (why.empty())
-                why = step.kind->run(runner, step);
+            why = step.action(runner);
             runner.settle();
             publish(sim);
         }

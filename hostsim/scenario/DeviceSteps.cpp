@@ -14,10 +14,6 @@ namespace HostSim {
 
 namespace {
 
-std::string none(const Step&) {
-    return {};
-}
-
 // "<type>:<id>", the type 0 to 15.
 bool toEntry(const std::string& s, std::pair<int, uint32_t>& out) {
     size_t colon = s.find(':');
@@ -73,150 +69,155 @@ std::string synthBytes(const std::vector<std::string>& w, std::vector<uint8_t>& 
     return {};
 }
 
-std::string checkDevice(const Step& s) {
-    const std::string& v = s.words[1];
-    if (v == "add" || v == "activate" || v == "deactivate" || v == "detach" || v == "release")
-        return {};
-    return "unknown device action '" + v + "'";
-}
-
-std::string runDevice(ScenarioRunner& r, const Step& s) {
-    const auto& w = s.words;
-    Simulator& sim = r.sim();
-    if (w[1] == "add")
-        return sim.addDevice(w[2]);
-    if (w[1] == "activate")
-        return sim.activate(w[2]);
-    if (w[1] == "deactivate")
-        return sim.deactivate(w[2]);
-    if (w[1] == "detach")
-        return sim.detach(w[2]);
-    return sim.releaseDevice(w[2]);
-}
-
-std::string checkControl(const Step& s) {
-    int32_t n;
-    if (!(toInt(s.words[2], n) && toInt(s.words[3], n)))
-        return "index and value must be numbers";
+std::string readDevice(const Step& s, ReadState&, StepAction& action) {
+    using Call = std::string (Simulator::*)(const std::string&);
+    const std::string& verb = s.words[1];
+    Call call = verb == "add"          ? &Simulator::addDevice
+                : verb == "activate"   ? &Simulator::activate
+                : verb == "deactivate" ? &Simulator::deactivate
+                : verb == "detach"     ? &Simulator::detach
+                : verb == "release"    ? &Simulator::releaseDevice
+                                       : nullptr;
+    if (!call)
+        return "unknown device action '" + verb + "'";
+    action = [call, name = s.words[2]](ScenarioRunner& r) { return (r.sim().*call)(name); };
     return {};
 }
 
-std::string runControl(ScenarioRunner& r, const Step& s) {
+// control <dev> <index> <value> and setvalue <dev> <index> <value>: the simulator's call with
+// the device's name, the control's index and the value.
+template <std::string (Simulator::*call)(const std::string&, int32_t, int32_t)>
+std::string readControlStep(const Step& s, ReadState&, StepAction& action) {
     int32_t index = 0, value = 0;
-    toInt(s.words[2], index);
-    toInt(s.words[3], value);
-    return s.words[0] == "control" ? r.sim().control(s.words[1], index, value)
-                                   : r.sim().setValue(s.words[1], index, value);
+    if (!(toInt(s.words[2], index) && toInt(s.words[3], value)))
+        return "index and value must be numbers";
+    action = [name = s.words[1], index, value](ScenarioRunner& r) {
+        return (r.sim().*call)(name, index, value);
+    };
+    return {};
 }
 
 // synth <dev> sound "<name>" [<type>:<id> ...] and synth <dev> auto on|off: the synthesizer's
-// library and its answering of program names; empty text when the words are one of them.
-std::string librarySteps(const std::vector<std::string>& w,
-                         std::vector<std::pair<int, uint32_t>>& table) {
-    if (w[2] == "auto")
-        return w.size() == 4 && (w[3] == "on" || w[3] == "off") ? "" : "synth <dev> auto on|off";
+// library and its answering of program names.
+std::string readLibrary(const std::vector<std::string>& w, StepAction& action) {
+    if (w[2] == "auto") {
+        if (w.size() != 4 || (w[3] != "on" && w[3] != "off"))
+            return "synth <dev> auto on|off";
+        action = [name = w[1], on = w[3] == "on"](ScenarioRunner& r) {
+            return r.sim().setAutoAnswer(name, on);
+        };
+        return {};
+    }
     if (w.size() < 4 || w.size() > 28)
         return "synth <dev> sound \"<name>\" [<type>:<id> ...] with up to 24 entries";
-    table.assign(w.size() - 4, {});
+    std::vector<std::pair<int, uint32_t>> table(w.size() - 4);
     for (size_t i = 4; i < w.size(); ++i)
         if (!toEntry(w[i], table[i - 4]))
             return "'" + w[i] + "' is not <type 0..15>:<id, 8 hex digits>";
+    action = [name = w[1], sound = w[3], table](ScenarioRunner& r) {
+        return r.sim().addSound(name, sound, table);
+    };
     return {};
 }
 
-bool isLibraryStep(const Step& s) {
-    return s.words.size() >= 3 && (s.words[2] == "sound" || s.words[2] == "auto");
-}
-
-std::string checkSynth(const Step& s) {
+std::string readSynth(const Step& s, ReadState&, StepAction& action) {
+    const auto& w = s.words;
+    if (w[2] == "sound" || w[2] == "auto")
+        return readLibrary(w, action);
     std::vector<uint8_t> bytes;
-    std::vector<std::pair<int, uint32_t>> table;
-    return isLibraryStep(s) ? librarySteps(s.words, table) : synthBytes(s.words, bytes);
+    if (std::string why = synthBytes(w, bytes); !why.empty())
+        return why;
+    action = [name = w[1], bytes](ScenarioRunner& r) { return r.sim().synth(name, bytes); };
+    return {};
 }
 
-std::string runSynth(ScenarioRunner& r, const Step& s) {
-    if (isLibraryStep(s)) {
-        std::vector<std::pair<int, uint32_t>> table;
-        librarySteps(s.words, table);
-        if (s.words[2] == "auto")
-            return r.sim().setAutoAnswer(s.words[1], s.words[3] == "on");
-        return r.sim().addSound(s.words[1], s.words[3], table);
-    }
-    std::vector<uint8_t> bytes;
-    synthBytes(s.words, bytes);
-    return r.sim().synth(s.words[1], bytes);
+std::string readPanel(const Step& s, ReadState&, StepAction& action) {
+    // A synthesizer as it starts has every field of the display.
+    static const VirtualSynth fresh;
+    std::string shown;
+    if (!fresh.field(s.words[2], shown))
+        return "the synthesizer has no display field " + s.words[2];
+    action = [name = s.words[1], field = s.words[2], text = s.words[3]](ScenarioRunner& r) {
+        return r.sim().panel(name, field, text);
+    };
+    return {};
 }
 
-std::string checkPort(const Step& s) {
-    if (!(s.words[1] == "add" && (s.words[2] == "first" || s.words[2] == "second")))
+std::string readShow(const Step& s, ReadState&, StepAction& action) {
+    action = [name = s.words[1]](ScenarioRunner& r) {
+        // What is on its way to the display arrives first.
+        r.settle();
+        std::string text;
+        std::string e = r.sim().describePanel(name, text);
+        if (e.empty())
+            std::fputs(text.c_str(), stdout);
+        return e;
+    };
+    return {};
+}
+
+std::string readPort(const Step& s, ReadState&, StepAction& action) {
+    const std::string& direction = s.words[2];
+    if (s.words[1] != "add" || (direction != "first" && direction != "second"))
         return "port takes add first|second \"<name>\"";
+    action = [name = s.words[3], first = direction == "first"](ScenarioRunner& r) {
+        return r.sim().addPort(name, first);
+    };
     return {};
 }
 
-std::string checkTransport(const Step& s) {
-    if (s.words[1] != "running" && s.words[1] != "stopped")
+std::string readDetect(const Step&, ReadState&, StepAction& action) {
+    action = [](ScenarioRunner& r) { return r.sim().detect(); };
+    return {};
+}
+
+std::string readTransport(const Step& s, ReadState&, StepAction& action) {
+    const std::string& state = s.words[1];
+    if (state != "running" && state != "stopped")
         return "transport takes running or stopped";
+    action = [running = state == "running"](ScenarioRunner& r) {
+        if (r.sim().context().transport().running() == running)
+            return std::string();
+        return std::string(running ? "the transport is stopped" : "the transport is running");
+    };
     return {};
 }
 
-std::string runTransport(ScenarioRunner& r, const Step& s) {
-    bool running = s.words[1] == "running";
-    if (r.sim().context().transport().running() == running)
-        return {};
-    return running ? "the transport is stopped" : "the transport is running";
-}
-
-std::string checkPosition(const Step& s) {
-    double v;
-    const std::string& op = s.words[1];
-    if ((op != "=" && op != "<" && op != ">") || !toNumber(s.words[2], v))
-        return "position takes =, < or > and a number";
-    return {};
-}
-
-std::string runPosition(ScenarioRunner& r, const Step& s) {
+std::string readPosition(const Step& s, ReadState&, StepAction& action) {
     double value = 0;
-    toNumber(s.words[2], value);
-    char op = s.words[1][0];
-    double p = r.sim().context().transport().position();
-    // Positions are sums of whole steps and clock units, so a small tolerance is enough.
-    bool ok = op == '=' ? std::fabs(p - value) < 1e-6 : op == '<' ? p < value : p > value;
-    if (ok)
-        return {};
-    char text[96];
-    std::snprintf(text, sizeof text, "the position is %.3f, not %c %g", p, op, value);
-    return text;
+    const std::string& op = s.words[1];
+    if ((op != "=" && op != "<" && op != ">") || !toNumber(s.words[2], value))
+        return "position takes =, < or > and a number";
+    action = [op = op[0], value](ScenarioRunner& r) {
+        double p = r.sim().context().transport().position();
+        // Positions are sums of whole steps and clock units, so a small tolerance is enough.
+        bool ok = op == '=' ? std::fabs(p - value) < 1e-6 : op == '<' ? p < value : p > value;
+        if (ok)
+            return std::string();
+        char text[96];
+        std::snprintf(text, sizeof text, "the position is %.3f, not %c %g", p, op, value);
+        return std::string(text);
+    };
+    return {};
 }
 
 } // namespace
 
 const std::vector<StepKind>& deviceSteps() {
     static const std::vector<StepKind> table = {
-        {"device", 3, 3, checkDevice, runDevice},
-        {"control", 4, 4, checkControl, runControl},
-        {"setvalue", 4, 4, checkControl, runControl},
-        {"synth", 3, 1000, checkSynth, runSynth},
-        {"panel", 4, 4, none,
-         [](ScenarioRunner& r, const Step& s) {
-             return r.sim().panel(s.words[1], s.words[2], s.words[3]);
-         }},
-        {"show", 2, 2, none,
-         [](ScenarioRunner& r, const Step& s) {
-             // What is on its way to the display arrives first.
-             r.settle();
-             std::string text;
-             std::string e = r.sim().describePanel(s.words[1], text);
-             if (e.empty())
-                 std::fputs(text.c_str(), stdout);
-             return e;
-         }},
-        {"port", 4, 4, checkPort,
-         [](ScenarioRunner& r, const Step& s) {
-             return r.sim().addPort(s.words[3], s.words[2] == "first");
-         }},
-        {"detect", 1, 1, none, [](ScenarioRunner& r, const Step&) { return r.sim().detect(); }},
-        {"transport", 2, 2, checkTransport, runTransport},
-        {"position", 3, 3, checkPosition, runPosition},
+        {"device", "device add|activate|deactivate|detach|release <dev>", 3, 3, readDevice},
+        {"control", "control <dev> <index> <value>", 4, 4, readControlStep<&Simulator::control>},
+        {"setvalue", "setvalue <dev> <index> <value>", 4, 4, readControlStep<&Simulator::setValue>},
+        {"synth",
+         "synth <dev> <hex bytes>|program \"<name>\"|assign <knob> <type> <id>|table "
+         "<type>:<id> …|state <n>|sound \"<name>\" [<type>:<id> …]|auto on|off",
+         3, 1000, readSynth},
+        {"panel", "panel <dev> <field> \"<text>\"", 4, 4, readPanel},
+        {"show", "show <dev>", 2, 2, readShow},
+        {"port", "port add first|second \"<name>\"", 4, 4, readPort},
+        {"detect", "detect", 1, 1, readDetect},
+        {"transport", "transport running|stopped", 2, 2, readTransport},
+        {"position", "position =|<|> <number>", 3, 3, readPosition},
     };
     return table;
 }

@@ -9,95 +9,147 @@ namespace HostSim {
 
 namespace {
 
-std::string none(const Step&) {
+const char* const kBeforeLoad = "host settings come before load";
+
+std::string readProduct(const Step& s, ReadState& state, StepAction& action) {
+    const auto& w = s.words;
+    if (w[3] != "version" || w[5] != "build")
+        return "host product \"<name>\" version \"<text>\" build \"<text>\"";
+    if (state.loaded)
+        return kBeforeLoad;
+    action = [name = w[2], version = w[4], build = w[6]](ScenarioRunner& r) {
+        r.sim().context().setProduct(name, version, build);
+        return std::string();
+    };
     return {};
 }
 
-std::string checkHost(const Step& s) {
-    const auto& w = s.words;
-    int32_t n;
-    if (w[1] == "product" && w.size() == 7 && w[3] == "version" && w[5] == "build")
-        return {};
-    if (w[1] == "withhold" && w.size() == 3 && toInt(w[2], n))
-        return {};
-    if (w[1] == "service" && w.size() == 4 && w[3] == "off") {
-        if (!HostContext::isServiceName(w[2]))
-            return "unknown host service '" + w[2] + "'";
-        return {};
-    }
-    if (w[1] == "runstate" && w.size() == 3 && (w[2] == "0" || w[2] == "1"))
-        return {};
-    return "unknown host setting";
-}
-
-std::string runHost(ScenarioRunner& r, const Step& s) {
-    const auto& w = s.words;
-    Simulator& sim = r.sim();
-    if (w[1] == "service") {
-        sim.context().switchOff(w[2]);
-        return {};
-    }
-    if (w[1] == "runstate") {
-        sim.context().runState().setAllows(w[2] == "1");
-        return {};
-    }
-    if (sim.module().isLoaded())
-        return "host settings come before load";
-    int32_t a = 0;
-    if (w[1] == "product")
-        sim.context().setProduct(w[2], w[4], w[6]);
-    else if (toInt(w[2], a))
-        sim.context().setWithhold(a);
-    return {};
-}
-
-std::string checkProject(const Step& s) {
-    const auto& w = s.words;
-    int32_t n;
-    if (w[1] == "new" && w.size() == 3)
-        return {};
-    if (w[1] == "notify" && w.size() == 4 && toInt(w[2], n) && n >= 1 && n <= 5)
-        return {};
-    return "project takes new \"<name>\" or notify <1..5> \"<name>\"";
-}
-
-std::string runProject(ScenarioRunner& r, const Step& s) {
-    const auto& w = s.words;
-    if (w[1] == "new")
-        return r.sim().newProject(w[2]);
+std::string readWithhold(const Step& s, ReadState& state, StepAction& action) {
     int32_t n = 0;
-    toInt(w[2], n);
-    return r.sim().notifyProject(n, w[3]);
+    if (!toInt(s.words[2], n))
+        return "host withhold takes a number";
+    if (state.loaded)
+        return kBeforeLoad;
+    action = [n](ScenarioRunner& r) {
+        r.sim().context().setWithhold(n);
+        return std::string();
+    };
+    return {};
 }
 
-std::string checkIdle(const Step& s) {
-    int32_t n;
+std::string readService(const Step& s, ReadState&, StepAction& action) {
+    const std::string& name = s.words[2];
+    if (s.words[3] != "off")
+        return "host service <name> off";
+    if (!HostContext::isServiceName(name))
+        return "unknown host service '" + name + "'";
+    action = [name](ScenarioRunner& r) {
+        r.sim().context().switchOff(name);
+        return std::string();
+    };
+    return {};
+}
+
+std::string readRunState(const Step& s, ReadState&, StepAction& action) {
+    const std::string& v = s.words[2];
+    if (v != "0" && v != "1")
+        return "host runstate takes 0 or 1";
+    action = [allows = v == "1"](ScenarioRunner& r) {
+        r.sim().context().runState().setAllows(allows);
+        return std::string();
+    };
+    return {};
+}
+
+std::string readLoad(const Step&, ReadState& state, StepAction& action) {
+    state.loaded = true;
+    action = [](ScenarioRunner& r) { return r.sim().load(r.modulePath()); };
+    return {};
+}
+
+std::string readUnload(const Step&, ReadState& state, StepAction& action) {
+    state.loaded = false;
+    action = [](ScenarioRunner& r) { return r.sim().unload(); };
+    return {};
+}
+
+std::string readNewProject(const Step& s, ReadState&, StepAction& action) {
+    action = [name = s.words[2]](ScenarioRunner& r) { return r.sim().newProject(name); };
+    return {};
+}
+
+std::string readNotify(const Step& s, ReadState&, StepAction& action) {
+    int32_t n = 0;
+    if (!(toInt(s.words[2], n) && n >= 1 && n <= 5))
+        return "project notify takes <1..5> \"<name>\"";
+    action = [n, name = s.words[3]](ScenarioRunner& r) { return r.sim().notifyProject(n, name); };
+    return {};
+}
+
+std::string readIdle(const Step& s, ReadState&, StepAction& action) {
+    int32_t n = 1;
     if (s.words.size() == 2 && !(toInt(s.words[1], n) && n >= 0))
         return "idle takes a count";
+    action = [n](ScenarioRunner& r) {
+        for (int32_t i = 0; i < n; ++i)
+            r.sim().idlePass();
+        return std::string();
+    };
     return {};
 }
 
-std::string runIdle(ScenarioRunner& r, const Step& s) {
-    int32_t n = 1;
-    if (s.words.size() == 2)
-        toInt(s.words[1], n);
-    for (int32_t i = 0; i < n; ++i)
-        r.sim().idlePass();
-    return {};
-}
-
-std::string checkClock(const Step& s) {
+std::string readClock(const Step& s, ReadState&, StepAction& action) {
     const std::string& w = s.words[1];
-    int32_t n;
+    int32_t n = 0;
     if (!(w.size() > 1 && w[0] == '+' && toInt(w.substr(1), n) && n >= 0))
         return "clock takes +<n>";
+    action = [n](ScenarioRunner& r) {
+        r.sim().advanceClock(n);
+        return std::string();
+    };
     return {};
 }
 
-std::string runClock(ScenarioRunner& r, const Step& s) {
-    int32_t n = 0;
-    toInt(s.words[1].substr(1), n);
-    r.sim().advanceClock(n);
+std::string readSettle(const Step&, ReadState&, StepAction& action) {
+    action = [](ScenarioRunner& r) {
+        r.settle();
+        return std::string();
+    };
+    return {};
+}
+
+std::string readExpect(const Step& s, ReadState&, StepAction& action) {
+    action = [line = s.rest](ScenarioRunner& r) { return r.expect(line); };
+    return {};
+}
+
+// "<prefix> until <trace line>", split at the first word until outside double quotes; false
+// when there is none.
+bool splitUntil(const std::string& rest, std::string& prefix, std::string& line) {
+    const std::string until = " until ";
+    bool quoted = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && rest.compare(i, until.size(), until) == 0) {
+            prefix = rest.substr(0, rest.find_last_not_of(' ', i) + 1);
+            line = rest.substr(rest.find_first_not_of(' ', i + until.size()));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string readExpectNone(const Step& s, ReadState&, StepAction& action) {
+    std::string prefix, line;
+    // until needs a prefix before it and a line after it.
+    if ((s.words[1] == "until" && !s.quoted[1]) || (s.words.back() == "until" && !s.quoted.back()))
+        return "expect-none <prefix> [until <trace line>]";
+    if (!splitUntil(s.rest, prefix, line)) {
+        action = [prefix = s.rest](ScenarioRunner& r) { return r.expectNone(prefix); };
+        return {};
+    }
+    action = [prefix, line](ScenarioRunner& r) { return r.expectNoneUntil(prefix, line); };
     return {};
 }
 
@@ -105,22 +157,20 @@ std::string runClock(ScenarioRunner& r, const Step& s) {
 
 const std::vector<StepKind>& hostSteps() {
     static const std::vector<StepKind> table = {
-        {"host", 3, 7, checkHost, runHost},
-        {"load", 1, 1, none,
-         [](ScenarioRunner& r, const Step&) { return r.sim().load(r.modulePath()); }},
-        {"unload", 1, 1, none, [](ScenarioRunner& r, const Step&) { return r.sim().unload(); }},
-        {"project", 3, 4, checkProject, runProject},
-        {"idle", 1, 2, checkIdle, runIdle},
-        {"clock", 2, 2, checkClock, runClock},
-        {"settle", 1, 1, none,
-         [](ScenarioRunner& r, const Step&) {
-             r.settle();
-             return std::string();
-         }},
-        {"expect", 2, 1000, none,
-         [](ScenarioRunner& r, const Step& s) { return r.expect(s.rest); }},
-        {"expect-none", 2, 1000, none,
-         [](ScenarioRunner& r, const Step& s) { return r.expectNone(s.rest); }},
+        {"host product", "host product \"<name>\" version \"<text>\" build \"<text>\"", 7, 7,
+         readProduct},
+        {"host withhold", "host withhold <n>", 3, 3, readWithhold},
+        {"host service", "host service <name> off", 4, 4, readService},
+        {"host runstate", "host runstate <0|1>", 3, 3, readRunState},
+        {"load", "load", 1, 1, readLoad},
+        {"unload", "unload", 1, 1, readUnload},
+        {"project new", "project new \"<name>\"", 3, 3, readNewProject},
+        {"project notify", "project notify <1..5> \"<name>\"", 4, 4, readNotify},
+        {"idle", "idle [<n>]", 1, 2, readIdle},
+        {"clock", "clock +<n>", 2, 2, readClock},
+        {"settle", "settle", 1, 1, readSettle},
+        {"expect", "expect <trace line>", 2, 1000, readExpect},
+        {"expect-none", "expect-none <prefix> [until <trace line>]", 2, 1000, readExpectNone},
     };
     return table;
 }

@@ -12,64 +12,99 @@ namespace HostSim {
 
 namespace {
 
-std::string none(const Step&) {
+std::string readCommandList(const Step& s, ReadState&, StepAction& action) {
+    action = [category = s.words[2], actions = std::vector<std::string>(
+                                         s.words.begin() + 3, s.words.end())](ScenarioRunner& r) {
+        r.sim().context().commands().list().define(category, actions);
+        return std::string();
+    };
     return {};
 }
 
-std::string runCommandList(ScenarioRunner& r, const Step& s) {
-    r.sim().context().commands().list().define(
-        s.words[2], std::vector<std::string>(s.words.begin() + 3, s.words.end()));
+std::string readCommand(const Step& s, ReadState&, StepAction& action) {
+    action = [category = s.words[1], name = s.words[2]](ScenarioRunner& r) {
+        r.sim().context().commands().perform(category, name);
+        return std::string();
+    };
     return {};
 }
 
-std::string runCommand(ScenarioRunner& r, const Step& s) {
-    r.sim().context().commands().perform(s.words[1], s.words[2]);
+std::string readMenu(const Step& s, ReadState&, StepAction& action) {
+    action = [menu = s.words[1], title = s.words[2]](ScenarioRunner& r) {
+        if (!r.sim().context().panel().menus().choose(menu, title))
+            return "the menu \"" + menu + "\" has no entry \"" + title + "\"";
+        return std::string();
+    };
     return {};
 }
 
-std::string runMenu(ScenarioRunner& r, const Step& s) {
-    if (!r.sim().context().panel().menus().choose(s.words[1], s.words[2]))
-        return "the menu \"" + s.words[1] + "\" has no entry \"" + s.words[2] + "\"";
-    return {};
+// The window opened last, or why there is none.
+SkinWindow* openWindow(ScenarioRunner& r, std::string& error) {
+    SkinWindow* window = r.sim().context().panel().skins().frontWindow();
+    if (!window)
+        error = "no panel window is open";
+    return window;
 }
 
-// A step's value word: a quoted text, or an unquoted integer.
-bool valueWord(const Step& s, size_t i) {
-    int32_t n;
-    return s.quoted[i] || toInt(s.words[i], n);
-}
-
-std::string checkWindow(const Step& s) {
-    const auto& w = s.words;
-    if (w[1] == "close" && w.size() == 2)
-        return {};
-    if (w[1] == "click" && w.size() == 3)
-        return {};
-    if (w[1] == "set" && w.size() == 4 && valueWord(s, 3))
-        return {};
-    if (w[1] == "check" && w.size() == 4 && !s.quoted[3] &&
-        (w[3] == "enabled" || w[3] == "disabled"))
-        return {};
-    if (w[1] == "check" && w.size() == 5 && w[3] == "=" && valueWord(s, 4))
-        return {};
-    return "window takes set \"<parameter>\" <int>|\"<text>\", click \"<switch>\", check "
-           "\"<parameter>\" = <int>|\"<text>\", check \"<parameter>\" enabled|disabled, or close";
-}
-
-std::string checkParameter(SkinWindow& window, const Step& s) {
+// window set "<parameter>" <int>|"<text>": a quoted text is typed, a number chosen.
+std::string readWindowSet(const Step& s, ReadState&, StepAction& action) {
     const std::string& name = s.words[2];
+    int32_t n = 0;
+    if (s.quoted[3]) {
+        action = [name, text = toUtf16(s.words[3])](ScenarioRunner& r) {
+            std::string error;
+            SkinWindow* window = openWindow(r, error);
+            return window ? window->userSetText(name, text) : error;
+        };
+    } else if (toInt(s.words[3], n)) {
+        action = [name, n](ScenarioRunner& r) {
+            std::string error;
+            SkinWindow* window = openWindow(r, error);
+            return window ? window->userSet(name, n) : error;
+        };
+    } else {
+        return "window set \"<parameter>\" <int>|\"<text>\"";
+    }
+    return {};
+}
+
+std::string readWindowClick(const Step& s, ReadState&, StepAction& action) {
+    action = [name = s.words[2]](ScenarioRunner& r) {
+        std::string error;
+        SkinWindow* window = openWindow(r, error);
+        return window ? window->click(name) : error;
+    };
+    return {};
+}
+
+std::string readWindowClose(const Step&, ReadState&, StepAction& action) {
+    action = [](ScenarioRunner& r) {
+        std::string error;
+        if (SkinWindow* window = openWindow(r, error))
+            r.sim().context().panel().skins().close(window);
+        return error;
+    };
+    return {};
+}
+
+// A window parameter's state: enabled or disabled.
+std::string checkEnabled(SkinWindow& window, const std::string& name, bool enabled) {
     IParameter* p = window.parameter(name);
     if (!p)
         return "the window has no parameter \"" + name + "\"";
-    if (s.words.size() == 4) {
-        bool enabled = s.words[3] == "enabled";
-        if (p->isEnabled() != enabled)
-            return "\"" + name + "\" is " + (enabled ? "disabled" : "enabled");
-        return {};
-    }
+    if (p->isEnabled() != enabled)
+        return "\"" + name + "\" is " + (enabled ? "disabled" : "enabled");
+    return {};
+}
+
+// A window parameter's value: a text against its shown text, a number against its value.
+std::string checkValue(SkinWindow& window, const std::string& name, bool isText,
+                       const std::string& expected) {
+    IParameter* p = window.parameter(name);
+    if (!p)
+        return "the window has no parameter \"" + name + "\"";
     const PanelParameter::Kind* kind = PanelParameter::kindOf(p);
-    const std::string& expected = s.words[4];
-    if (s.quoted[4]) {
+    if (isText) {
         if (kind &&
             (*kind == PanelParameter::Kind::OnOff || *kind == PanelParameter::Kind::Integer))
             return "\"" + name + "\" is a number; check it without quotes";
@@ -87,52 +122,54 @@ std::string checkParameter(SkinWindow& window, const Step& s) {
     return {};
 }
 
-std::string runWindow(ScenarioRunner& r, const Step& s) {
-    SkinService& skins = r.sim().context().panel().skins();
-    SkinWindow* window = skins.frontWindow();
-    if (!window)
-        return "no panel window is open";
+// window check "<parameter>" = <int>|"<text>" and window check "<parameter>" enabled|disabled.
+std::string readWindowCheck(const Step& s, ReadState&, StepAction& action) {
     const auto& w = s.words;
-    if (w[1] == "close") {
-        skins.close(window);
+    int32_t n = 0;
+    if (w.size() == 4 && !s.quoted[3] && (w[3] == "enabled" || w[3] == "disabled")) {
+        action = [name = w[2], enabled = w[3] == "enabled"](ScenarioRunner& r) {
+            std::string error;
+            SkinWindow* window = openWindow(r, error);
+            return window ? checkEnabled(*window, name, enabled) : error;
+        };
         return {};
     }
-    if (w[1] == "click")
-        return window->click(w[2]);
-    if (w[1] == "check")
-        return checkParameter(*window, s);
-    if (s.quoted[3])
-        return window->userSetText(w[2], toUtf16(w[3]));
-    int32_t n = 0;
-    toInt(w[3], n);
-    return window->userSet(w[2], n);
-}
-
-std::string checkServe(const Step& s) {
-    int32_t seconds = 0;
-    if (s.words.size() == 2 && (s.quoted[1] || !toInt(s.words[1], seconds) || seconds <= 0))
-        return "serve takes a number of seconds (a whole number above 0) or nothing";
+    if (!(w.size() == 5 && w[3] == "=" && (s.quoted[4] || toInt(w[4], n))))
+        return "window check \"<parameter>\" = <int>|\"<text>\", or window check "
+               "\"<parameter>\" enabled|disabled";
+    action = [name = w[2], isText = bool(s.quoted[4]), expected = w[4]](ScenarioRunner& r) {
+        std::string error;
+        SkinWindow* window = openWindow(r, error);
+        return window ? checkValue(*window, name, isText, expected) : error;
+    };
     return {};
 }
 
-std::string runServe(ScenarioRunner& r, const Step& s) {
-    if (!r.browser())
-        return "serve needs the panel page: run hostsim --serve PORT";
+std::string readServe(const Step& s, ReadState&, StepAction& action) {
     int32_t seconds = 0;
-    if (s.words.size() == 2)
-        toInt(s.words[1], seconds);
-    return r.browser()->serve(r, std::chrono::seconds(seconds));
+    if (s.words.size() == 2 && (s.quoted[1] || !toInt(s.words[1], seconds) || seconds <= 0))
+        return "serve takes a number of seconds (a whole number above 0) or nothing";
+    action = [seconds](ScenarioRunner& r) {
+        if (!r.browser())
+            return std::string("serve needs the panel page: run hostsim --serve PORT");
+        return r.browser()->serve(r, std::chrono::seconds(seconds));
+    };
+    return {};
 }
 
 } // namespace
 
 const std::vector<StepKind>& panelSteps() {
     static const std::vector<StepKind> table = {
-        {"command list", 3, 1000, none, runCommandList},
-        {"command", 3, 3, none, runCommand},
-        {"menu", 3, 3, none, runMenu},
-        {"window", 2, 5, checkWindow, runWindow},
-        {"serve", 1, 2, checkServe, runServe},
+        {"command list", "command list \"<category>\" [\"<action>\" …]", 3, 1000, readCommandList},
+        {"command", "command \"<category>\" \"<action>\"", 3, 3, readCommand},
+        {"menu", "menu \"<menu>\" \"<title>\"", 3, 3, readMenu},
+        {"window set", "window set \"<parameter>\" <int>|\"<text>\"", 4, 4, readWindowSet},
+        {"window click", "window click \"<switch>\"", 3, 3, readWindowClick},
+        {"window check", "window check \"<parameter>\" = <int>|\"<text>\", or enabled|disabled", 4,
+         5, readWindowCheck},
+        {"window close", "window close", 2, 2, readWindowClose},
+        {"serve", "serve [<seconds>]", 1, 2, readServe},
     };
     return table;
 }

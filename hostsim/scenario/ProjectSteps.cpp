@@ -62,17 +62,15 @@ std::string parseChannel(const Step& s, Channel::Kind& kind, Channel::Options& o
     return {};
 }
 
-std::string checkChannel(const Step& s) {
-    Channel::Kind kind;
-    Channel::Options options;
-    return parseChannel(s, kind, options);
-}
-
-std::string runChannel(ScenarioRunner& r, const Step& s) {
+std::string readChannel(const Step& s, ReadState&, StepAction& action) {
     Channel::Kind kind = Channel::Kind::Audio;
     Channel::Options options;
-    parseChannel(s, kind, options);
-    return world(r).addChannel(s.words[1], kind, s.words[3], options);
+    if (std::string why = parseChannel(s, kind, options); !why.empty())
+        return why;
+    action = [handle = s.words[1], kind, name = s.words[3], options](ScenarioRunner& r) {
+        return world(r).addChannel(handle, kind, name, options);
+    };
+    return {};
 }
 
 // track <t> "<name>" [folder] [in <t2>] [channel <ch>]
@@ -96,15 +94,14 @@ std::string parseTrack(const Step& s, TrackArgs& a) {
     return {};
 }
 
-std::string checkTrack(const Step& s) {
+std::string readTrack(const Step& s, ReadState&, StepAction& action) {
     TrackArgs a;
-    return parseTrack(s, a);
-}
-
-std::string runTrack(ScenarioRunner& r, const Step& s) {
-    TrackArgs a;
-    parseTrack(s, a);
-    return world(r).addTrack(s.words[1], s.words[2], a.folder, a.in, a.channel);
+    if (std::string why = parseTrack(s, a); !why.empty())
+        return why;
+    action = [handle = s.words[1], name = s.words[2], a](ScenarioRunner& r) {
+        return world(r).addTrack(handle, name, a.folder, a.in, a.channel);
+    };
+    return {};
 }
 
 // instrument <i> "<name>" on <ch> [slot "<text>"] | instrument <i> "<name>" rack [slot "<text>"]
@@ -127,15 +124,14 @@ std::string parseInstrument(const Step& s, std::string& channel, std::string& sl
     return "instrument <i> \"<name>\" on <ch>|rack [slot \"<text>\"]";
 }
 
-std::string checkInstrument(const Step& s) {
+std::string readInstrument(const Step& s, ReadState&, StepAction& action) {
     std::string channel, slot;
-    return parseInstrument(s, channel, slot);
-}
-
-std::string runInstrument(ScenarioRunner& r, const Step& s) {
-    std::string channel, slot;
-    parseInstrument(s, channel, slot);
-    return world(r).addInstrument(s.words[1], s.words[2], channel, slot);
+    if (std::string why = parseInstrument(s, channel, slot); !why.empty())
+        return why;
+    action = [handle = s.words[1], name = s.words[2], channel, slot](ScenarioRunner& r) {
+        return world(r).addInstrument(handle, name, channel, slot);
+    };
+    return {};
 }
 
 // param <obj> "<name>" tag <t> [title "<text>"] [kind 0|1|2] [range <min> <max>] [default <d>]
@@ -214,74 +210,92 @@ std::string parseParam(const Step& s, Parameter::Definition& p) {
     return {};
 }
 
-std::string checkParam(const Step& s) {
+std::string readParam(const Step& s, ReadState&, StepAction& action) {
     Parameter::Definition p;
-    return parseParam(s, p);
-}
-
-std::string runParam(ScenarioRunner& r, const Step& s) {
-    Parameter::Definition p;
-    parseParam(s, p);
-    return world(r).addParameter(s.words[1], p);
-}
-
-std::string checkTitle(const Step& s) {
-    uint32_t tag;
-    return toTag(s.words[2], tag) ? "" : "title <obj> <tag> \"<text>\"";
-}
-
-std::string runTitle(ScenarioRunner& r, const Step& s) {
-    uint32_t tag = 0;
-    toTag(s.words[2], tag);
-    return world(r).setTitle(s.words[1], tag, s.words[3]);
-}
-
-std::string checkSet(const Step& s) {
-    double v;
-    if (!s.quoted[3] && !toNumber(s.words[3], v))
-        return "set <obj> \"<property>\" <number>|\"<text>\"";
+    if (std::string why = parseParam(s, p); !why.empty())
+        return why;
+    action = [object = s.words[1], p](ScenarioRunner& r) {
+        return world(r).addParameter(object, p);
+    };
     return {};
 }
 
-std::string runSet(ScenarioRunner& r, const Step& s) {
-    const auto& w = s.words;
-    if (s.quoted[3])
-        return world(r).setText(w[1], w[2], w[3]);
-    double v = 0;
-    toNumber(w[3], v);
-    return world(r).set(w[1], w[2], v);
+std::string readTitle(const Step& s, ReadState&, StepAction& action) {
+    uint32_t tag = 0;
+    if (!toTag(s.words[2], tag))
+        return "title <obj> <tag> \"<text>\"";
+    action = [object = s.words[1], tag, text = s.words[3]](ScenarioRunner& r) {
+        return world(r).setTitle(object, tag, text);
+    };
+    return {};
 }
 
-std::string checkSelect(const Step& s) {
+std::string readSet(const Step& s, ReadState&, StepAction& action) {
     const auto& w = s.words;
-    if ((w.size() == 2 && w[1] == "none") ||
-        (w.size() == 3 && (w[1] == "track" || w[1] == "channel")))
+    if (s.quoted[3]) {
+        action = [object = w[1], property = w[2], text = w[3]](ScenarioRunner& r) {
+            return world(r).setText(object, property, text);
+        };
         return {};
-    return "select track <t>, select channel <ch> or select none";
+    }
+    double v = 0;
+    if (!toNumber(w[3], v))
+        return "set <obj> \"<property>\" <number>|\"<text>\"";
+    action = [object = w[1], property = w[2], v](ScenarioRunner& r) {
+        return world(r).set(object, property, v);
+    };
+    return {};
 }
 
-std::string runSelect(ScenarioRunner& r, const Step& s) {
+std::string readSelect(const Step& s, ReadState&, StepAction& action) {
     const auto& w = s.words;
-    if (w[1] == "none")
-        return world(r).selectNone();
-    return w[1] == "track" ? world(r).selectTrack(w[2]) : world(r).selectChannel(w[2]);
+    if (w.size() == 2 && w[1] == "none")
+        action = [](ScenarioRunner& r) { return world(r).selectNone(); };
+    else if (w.size() == 3 && w[1] == "track")
+        action = [t = w[2]](ScenarioRunner& r) { return world(r).selectTrack(t); };
+    else if (w.size() == 3 && w[1] == "channel")
+        action = [ch = w[2]](ScenarioRunner& r) { return world(r).selectChannel(ch); };
+    else
+        return "select track <t>, select channel <ch> or select none";
+    return {};
 }
 
-std::string checkValue(const Step& s) {
+std::string readRemove(const Step& s, ReadState&, StepAction& action) {
+    action = [object = s.words[1]](ScenarioRunner& r) { return world(r).remove(object); };
+    return {};
+}
+
+std::string readLanguage(const Step& s, ReadState&, StepAction& action) {
+    action = [code = s.words[2]](ScenarioRunner& r) {
+        r.sim().context().translation().setLanguage(code);
+        return std::string();
+    };
+    return {};
+}
+
+std::string readTranslate(const Step& s, ReadState&, StepAction& action) {
+    action = [english = toUtf16(s.words[2]), text = toUtf16(s.words[3])](ScenarioRunner& r) {
+        r.sim().context().translation().addTranslation(english, text);
+        return std::string();
+    };
+    return {};
+}
+
+std::string readValue(const Step& s, ReadState&, StepAction& action) {
     const std::string& rel = s.words[3];
-    double v;
-    if ((rel == "=" || rel == "<" || rel == ">") && toNumber(s.words[4], v))
-        return {};
-    return "value <obj> \"<property>\" =|<|> <number>";
-}
-
-std::string runValue(ScenarioRunner& r, const Step& s) {
     double v = 0;
-    toNumber(s.words[4], v);
-    return world(r).checkValue(s.words[1], s.words[2], s.words[3][0], v);
+    if ((rel != "=" && rel != "<" && rel != ">") || !toNumber(s.words[4], v))
+        return "value <obj> \"<property>\" =|<|> <number>";
+    action = [object = s.words[1], property = s.words[2], rel = rel[0], v](ScenarioRunner& r) {
+        return world(r).checkValue(object, property, rel, v);
+    };
+    return {};
 }
 
-std::string none(const Step&) {
+std::string readText(const Step& s, ReadState&, StepAction& action) {
+    action = [object = s.words[1], property = s.words[2], text = s.words[3]](ScenarioRunner& r) {
+        return world(r).checkText(object, property, text);
+    };
     return {};
 }
 
@@ -289,31 +303,23 @@ std::string none(const Step&) {
 
 const std::vector<StepKind>& projectSteps() {
     static const std::vector<StepKind> table = {
-        {"channel", 4, 7, checkChannel, runChannel},
-        {"track", 3, 8, checkTrack, runTrack},
-        {"instrument", 4, 7, checkInstrument, runInstrument},
-        {"param", 5, 19, checkParam, runParam},
-        {"title", 4, 4, checkTitle, runTitle},
-        {"set", 4, 4, checkSet, runSet},
-        {"select", 2, 3, checkSelect, runSelect},
-        {"remove", 2, 2, none,
-         [](ScenarioRunner& r, const Step& s) { return world(r).remove(s.words[1]); }},
-        {"host language", 3, 3, none,
-         [](ScenarioRunner& r, const Step& s) {
-             r.sim().context().translation().setLanguage(s.words[2]);
-             return std::string();
-         }},
-        {"host translate", 4, 4, none,
-         [](ScenarioRunner& r, const Step& s) {
-             r.sim().context().translation().addTranslation(toUtf16(s.words[2]),
-                                                            toUtf16(s.words[3]));
-             return std::string();
-         }},
-        {"value", 5, 5, checkValue, runValue},
-        {"text", 4, 4, none,
-         [](ScenarioRunner& r, const Step& s) {
-             return world(r).checkText(s.words[1], s.words[2], s.words[3]);
-         }},
+        {"channel", "channel <ch> synth|midi|audio \"<name>\" [noeq] [eqchild] [noslot]", 4, 7,
+         readChannel},
+        {"track", "track <t> \"<name>\" [folder] [in <t2>] [channel <ch>]", 3, 8, readTrack},
+        {"instrument", "instrument <i> \"<name>\" on <ch>|rack [slot \"<text>\"]", 4, 7,
+         readInstrument},
+        {"param",
+         "param <obj> \"<name>\" tag <t> [title \"<text>\"] [kind 0|1|2] [range <min> <max>] "
+         "[default <d>] [value <v>] [format \"<printf>\"|db|hz|onoff|list \"<a>|<b>|…\"]",
+         5, 19, readParam},
+        {"title", "title <obj> <tag> \"<text>\"", 4, 4, readTitle},
+        {"set", "set <obj> \"<property>\" <number>|\"<text>\"", 4, 4, readSet},
+        {"select", "select track <t>|channel <ch>|none", 2, 3, readSelect},
+        {"remove", "remove <ch>|<i>", 2, 2, readRemove},
+        {"host language", "host language \"<code>\"", 3, 3, readLanguage},
+        {"host translate", "host translate \"<English>\" \"<text>\"", 4, 4, readTranslate},
+        {"value", "value <obj> \"<property>\" =|<|> <number>", 5, 5, readValue},
+        {"text", "text <obj> \"<property>\" \"<text>\"", 4, 4, readText},
     };
     return table;
 }

@@ -6,7 +6,7 @@ namespace {
 
 const std::vector<const std::vector<StepKind>*>& tables() {
     static const std::vector<const std::vector<StepKind>*> all = {
-        &hostSteps(), &deviceSteps(), &setupSteps(), &projectSteps(), &panelSteps()};
+        &hostSteps(), &deviceSteps(), &projectSteps(), &setupSteps(), &panelSteps()};
     return all;
 }
 
@@ -20,13 +20,30 @@ const StepKind* find(const std::string& name) {
 
 } // namespace
 
-const StepKind* findStepKind(const std::vector<std::string>& words) {
-    if (words.empty())
+const StepKind* findStepKind(const std::vector<std::string>& words,
+                             const std::vector<bool>& quoted) {
+    if (words.empty() || (!quoted.empty() && quoted[0]))
         return nullptr;
-    if (words.size() >= 2)
+    // A quoted second word is a text, never part of a step's name.
+    if (words.size() >= 2 && !(quoted.size() >= 2 && quoted[1]))
         if (const StepKind* k = find(words[0] + " " + words[1]))
             return k;
     return find(words[0]);
+}
+
+std::vector<const StepKind*> allStepKinds() {
+    std::vector<const StepKind*> all;
+    for (const auto* table : tables())
+        for (const StepKind& k : *table)
+            all.push_back(&k);
+    return all;
+}
+
+std::string stepUsages() {
+    std::string out;
+    for (const StepKind* k : allStepKinds())
+        out += std::string(k->usage) + "\n";
+    return out;
 }
 
 } // namespace HostSim

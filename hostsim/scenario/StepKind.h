@@ -1,7 +1,9 @@
 #pragma once
 // The scenario language's steps. Each area of the simulator lists its own steps in a table;
 // a step is found by its first word, or by its first two words where a table names two
-// ("host language" before "host").
+// ("host language"; the second word written without quotes). A kind reads the step's words
+// once, when the scenario is read, into the action that running the step calls; words it
+// cannot use make the scenario unusable before anything runs.
 
 #include "hostsim/scenario/Scenario.h"
 
@@ -10,20 +12,23 @@
 
 namespace HostSim {
 
-class ScenarioRunner;
-
 struct StepKind {
-    const char* name; // one word, or two words separated by a space
-    int minWords;     // word counts including the name's words
+    const char* name;  // one word, or two words separated by a space
+    const char* usage; // the step in one line, as `hostsim --steps` and the README list it
+    int minWords;      // word counts including the name's words
     int maxWords;
-    // Why the step's arguments cannot be used, or empty text; checked before anything runs.
-    std::string (*check)(const Step& step);
-    // Why the step failed, or empty text.
-    std::string (*run)(ScenarioRunner& runner, const Step& step);
+    // Reads the step's words into its action; empty text, or why they cannot be used.
+    std::string (*read)(const Step& step, ReadState& state, StepAction& action);
 };
 
-// The kind of a step with these words, or null.
-const StepKind* findStepKind(const std::vector<std::string>& words);
+// The kind of a step with these words (quoted[i]: word i was written in quotes), or null.
+const StepKind* findStepKind(const std::vector<std::string>& words,
+                             const std::vector<bool>& quoted);
+
+// Every kind of every area, in the order `hostsim --steps` prints them.
+std::vector<const StepKind*> allStepKinds();
+// Every kind's usage, one line each, in that order.
+std::string stepUsages();
 
 // The areas' tables.
 const std::vector<StepKind>& hostSteps();    // host set-up, module, projects, time, trace checks

@@ -238,8 +238,7 @@ TEST(CommandList, LampsOfTheVirtualSynthesizer) {
                               "panel vok lamp29 \"0\"\n"
                               "panel vok lamp30 \"\"\n"
                               "unload\n",
-                              s, error) &&
-                runner.check(s, error))
+                              s, error))
         << error;
     EXPECT_TRUE(runner.run(s, error)) << error;
     Scenario wrong;

@@ -89,7 +89,7 @@ inline std::string runSteps(Simulator& sim, const std::string& text) {
     Scenario s;
     std::string error;
     ScenarioRunner runner(sim, "");
-    if (!parseScenario(text, s, error) || !runner.check(s, error) || !runner.run(s, error))
+    if (!parseScenario(text, s, error) || !runner.run(s, error))
         return error;
     return {};
 }

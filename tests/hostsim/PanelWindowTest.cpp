@@ -112,8 +112,8 @@ TEST_F(PanelWindow, StepsTheUserCannotDoFailWithTheReason) {
         {"window check \"PageName\" = \"x\"", "line 1: \"PageName\" shows \"\", not \"x\""},
         {"window check \"ResetButton\" disabled", "line 1: \"ResetButton\" is enabled"},
         {"window check \"Page4\" = 0", "line 1: the window has no parameter \"Page4\""},
-        {"window set \"Page3\" x", "line 1: window takes set"},
-        {"window open", "line 1: window takes set"},
+        {"window set \"Page3\" x", "line 1: window set \"<parameter>\" <int>|\"<text>\""},
+        {"window open", "line 1: unknown step 'window open'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.step).substr(0, std::string(c.error).size()), c.error) << c.step;

@@ -1,10 +1,16 @@
+#include "base/platform/FilePath.h"
 #include "hostsim/scenario/ScenarioRunner.h"
+#include "hostsim/scenario/StepKind.h"
 #include "hostsim/synth/SysExText.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <initializer_list>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +21,7 @@ namespace {
 std::string parseError(const std::string& text) {
     Scenario s;
     std::string error;
-    Trace trace;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, "");
-    if (parseScenario(text, s, error) && runner.check(s, error))
+    if (parseScenario(text, s, error))
         return "";
     return error;
 }
@@ -35,7 +38,7 @@ Outcome run(const std::string& text) {
     Trace trace;
     Simulator sim(trace);
     ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    EXPECT_TRUE(parseScenario(text, s, error) && runner.check(s, error)) << error;
+    EXPECT_TRUE(parseScenario(text, s, error)) << error;
     bool ok = runner.run(s, error);
     return {ok, error, trace.lines()};
 }
@@ -66,6 +69,60 @@ TEST(Scenario, WordsQuotesAndComments) {
                                                           "version", "7.5.0", "build", "1"}));
     EXPECT_EQ(s.steps[1].words.size(), 5u);
     EXPECT_EQ(s.steps[2].rest, "CONNECT vok \"A # B\"");
+    // A quoted second word is a text, never part of a step's name.
+    ASSERT_TRUE(parseScenario("settings \"set\" \"k\" absent\ncommand \"list\" \"Zoom\"\n"
+                              "command list \"Zoom\"\n",
+                              s, error))
+        << error;
+    EXPECT_STREQ(s.steps[3].kind->name, "settings");
+    EXPECT_STREQ(s.steps[4].kind->name, "command");
+    EXPECT_STREQ(s.steps[5].kind->name, "command list");
+}
+
+// A step is found by its name, so two kinds with one name would hide one of them; each usage
+// line starts with its step's name.
+TEST(Scenario, EveryStepKindHasANameOfItsOwn) {
+    std::set<std::string> names;
+    for (const StepKind* k : allStepKinds()) {
+        EXPECT_TRUE(names.insert(k->name).second) << "two step kinds are named " << k->name;
+        const std::string name = k->name, usage = k->usage;
+        EXPECT_TRUE(usage == name || usage.rfind(name + " ", 0) == 0) << usage;
+    }
+}
+
+// The README's list of steps is what `hostsim --steps` prints: every step, and no other.
+TEST(Scenario, TheReadmeListsEveryStep) {
+    const std::string path = TestPaths::asDrivePath(std::string(OSTREL_SOURCE_DIR) + "/README.md");
+    FILE* f = Ostrel::Platform::openFile(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << path;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    // The first fenced block after the heading "#### Every step".
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line) && line != "#### Every step") {
+    }
+    while (std::getline(in, line) && line.rfind("```", 0) != 0) {
+    }
+    std::vector<std::string> listed;
+    while (std::getline(in, line) && line.rfind("```", 0) != 0)
+        listed.push_back(line);
+    ASSERT_FALSE(listed.empty()) << "no list of steps under \"#### Every step\" in " << path;
+
+    std::vector<std::string> usages;
+    std::istringstream all(stepUsages());
+    while (std::getline(all, line))
+        usages.push_back(line);
+    for (const std::string& u : usages)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), u), listed.end())
+            << "the README does not list: " << u;
+    for (const std::string& l : listed)
+        EXPECT_NE(std::find(usages.begin(), usages.end(), l), usages.end())
+            << "the README lists a step that hostsim does not have: " << l;
+    EXPECT_EQ(listed, usages) << "the README lists the steps in another order";
 }
 
 TEST(Scenario, UnusableScenariosNameTheLine) {
@@ -79,7 +136,7 @@ TEST(Scenario, UnusableScenariosNameTheLine) {
         {"port add third \"A\"\n", "line 1: port takes add first|second"},
         {"port remove first \"A\"\n", "line 1: port takes add first|second"},
         {"port add first\n", "line 1: wrong number of words for 'port'"},
-        {"project notify 6 \"Song\"\n", "line 1: project takes new"},
+        {"project notify 6 \"Song\"\n", "line 1: project notify takes <1..5>"},
         {"synth vok F0 3a F7\n", "line 1: '3a' is not an upper-case hex byte"},
         {"synth vok state 128\n", "line 1: synth <dev> state <0..127>"},
         {"synth vok assign 25 1 00000001\n", "line 1: synth <dev> assign <knob 0..24>"},
@@ -90,7 +147,17 @@ TEST(Scenario, UnusableScenariosNameTheLine) {
         {"control vok x 1\n", "line 1: index and value must be numbers"},
         {"device launch vok\n", "line 1: unknown device action 'launch'"},
         {"host service warp off\n", "line 1: unknown host service 'warp'"},
-        {"host runstate 2\n", "line 1: unknown host setting"},
+        {"host runstate 2\n", "line 1: host runstate takes 0 or 1"},
+        {"host warp 2\n", "line 1: unknown step 'host warp'"},
+        {"panel vok knob24.name \"\"\n", "line 1: the synthesizer has no display field knob24"},
+        {"window open\n", "line 1: unknown step 'window open'"},
+        {"window check \"A\" > 1\n", "line 1: window check \"<parameter>\" ="},
+        // What a host is before it starts.
+        {"load\nunload\nhost withhold 1\nload\nhost product \"T\" version \"1\" build \"1\"\n",
+         "line 5: host settings come before load"},
+        {"load\nsettings set \"S\" \"k\" 1\n", "line 2: settings are set before load"},
+        {"expect-none until TX\n", "line 1: expect-none <prefix> [until <trace line>]"},
+        {"expect-none TX until\n", "line 1: expect-none <prefix> [until <trace line>]"},
         {"idle 1 2\n", "line 1: wrong number of words for 'idle'"},
         {"transport paused\n", "line 1: transport takes running or stopped"},
         {"position >= 1\n", "line 1: position takes =, < or > and a number"},
@@ -212,11 +279,18 @@ TEST(Scenario, FailingStepsStopTheRun) {
         const char* error;
     } cases[] = {
         {"device add a\n", "line 1: the module is not loaded"},
-        {"load\nhost withhold 1\n", "line 2: host settings come before load"},
         {"load\ncontrol nobody 1 1\n", "line 2: no device nobody"},
         {"load\ndevice add a\nsetvalue a 55 1\n", "line 3: device a declared no control 55"},
         {"load\ndevice add a\ncontrol a 28 0\nexpect-none DEFAULT\n",
          "line 4: unexpected trace line: DEFAULT a 28 0"},
+        // Until a line: the lines between the previous expect's and that one.
+        {"load\ndevice add a\ncontrol a 28 0\ncontrol a 28 0\nexpect CC a 28 0\n"
+         "expect-none DEFAULT until CC a 28 0\n",
+         "line 6: unexpected trace line: DEFAULT a 28 0"},
+        // Such checks in a row all look from the previous expect's line, each up to its own.
+        {"load\ndevice add a\ncontrol a 28 0\nexpect-none DETECT until DEFAULT a 28 0\n"
+         "expect-none ATTACH until CC a 28 0\n",
+         "line 5: unexpected trace line: ATTACH a true"},
         // An expect only looks past the line the previous one matched.
         {"load\ndevice add a\ncontrol a 28 0\nexpect CC a 28 0\nexpect ATTACH a true\n",
          "line 5: expected trace line did not appear: ATTACH a true"},
@@ -253,6 +327,21 @@ TEST(Scenario, FailingStepsStopTheRun) {
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+}
+
+TEST(Scenario, AFailureReportsTheTraceSinceTheLastMatchedExpect) {
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario("load\ndevice add a\ncontrol a 28 0\ncontrol a 28 0\n"
+                              "expect CC a 28 0\nposition > 5\n",
+                              s, error));
+    Trace trace;
+    Simulator sim(trace);
+    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
+    EXPECT_FALSE(runner.run(s, error));
+    EXPECT_EQ(error, "line 6: the position is 0.000, not > 5");
+    EXPECT_EQ(runner.linesSinceExpect(),
+              (std::vector<std::string>{"DEFAULT a 28 0", "CC a 28 0", "DEFAULT a 28 0"}));
 }
 
 TEST(Scenario, BuildsChecksAndChangesTheProjectAndItsMixer) {
@@ -314,7 +403,7 @@ TEST(Scenario, TheServiceWatchesTheMixerOfEachProject) {
                     "expect UNWATCH Mixer \"selected\"\n"
                     "expect UNWATCH Mixer\n"
                     "project notify 1 \"Song\"\n"
-                    "settle\n"
+                    "expect WATCH Mixer \"selected\"\n"
                     "unload\n");
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(

@@ -186,14 +186,17 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
         "expect TX vok F0 3A 10 5D 2A 03 63 00 00 F7\nselect channel a\npanel vok knob1.name "
         "\"Q3:Cutoff\"\npanel vok knob0.name \"Cutoff\"\n"
         "panel vok knob2.name \"Volume\"\n";
-    const std::string turnAll = "control vok 0 1\ncontrol vok 1 1\ncontrol vok 2 1\nsettle\n";
+    // Function button 1's command shows that the turns before it were taken; the next idle pass
+    // applies them.
+    const std::string turnAll = "control vok 0 1\ncontrol vok 1 1\ncontrol vok 2 1\n"
+                                "control vok 41 127\nexpect CMD Zoom / Zoom In\nidle\n";
     Trace trace;
     Simulator sim(trace);
     ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
     auto run = [&](const std::string& text) {
         Scenario s;
         std::string error;
-        EXPECT_TRUE(parseScenario(text, s, error) && runner.check(s, error)) << error;
+        EXPECT_TRUE(parseScenario(text, s, error)) << error;
         runner.run(s, error);
         return error;
     };
@@ -208,7 +211,8 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     Parameter* held[] = {property("ia", "Cutoff"), property("a\\Quick Controls", "QDestination3"),
                          property("a\\Quick Controls", "QuickControl3"), property("a", "volume"),
                          property("a", "name")};
-    ASSERT_EQ(run("remove a\nsettle\n"), "");
+    // The host tells the watchers at the start of the next pass.
+    ASSERT_EQ(run("remove a\nidle\n"), "");
     for (Parameter* p : held)
         EXPECT_EQ(p->references(), 1u) << p->traceName();
     sim.context().world().releaseGone();
@@ -221,7 +225,7 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     ASSERT_EQ(run("select channel c\npanel vok track \"Pad\"\npanel vok knob0.name \"Cutoff\"\n"),
               "");
     Parameter* cutoff = property("ic", "Cutoff");
-    ASSERT_EQ(run("remove ic\nsettle\n"), "");
+    ASSERT_EQ(run("remove ic\nidle\n"), "");
     EXPECT_EQ(cutoff->references(), 1u);
     sim.context().world().releaseGone();
     EXPECT_EQ(run(turnAll + "panel vok track \"Pad\"\nunload\n"), "");

@@ -19,6 +19,12 @@ const std::string kStart = "load\n"
                            "device activate vok\n"
                            "expect TX vok F0 3A 10 5D 2A 03 56 01 F7\n"
                            "expect TX vok F0 3A 10 5D 2A 03 63 00 00 F7\n";
+// Bank button 2 selects memory 1: its lamp and the memory's name ("Project Window") leave after
+// everything the service sent for the messages before the press.
+const std::string kBank2 = "control vok 50 127\n";
+const std::string kNothingSentBefore =
+    kBank2 + "expect-none TX until TX vok F0 3A 10 5D 2A 03 62 00 50 72 6F 6A 65 63 74 20 57 69 "
+             "6E 64 6F 77 20 20 F7\n";
 const std::string kTrackBlank =
     "TX vok F0 3A 10 5D 2A 03 60 00 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 "
     "20 20 20 20 20 F7";
@@ -45,12 +51,16 @@ TEST(ServiceScenario, IntakeFromTheSynthesizer) {
         {"data before F0 is skipped", "synth vok 01 02 F0 3A 10 5D 2B 03 56 00 01 F7\n"
                                       "expect RX vok F0 3A 10 5D 2B 03 56 00 01 F7\nexpect " +
                                           kTrackBlank + "\n"},
-        {"value 0 changes nothing", "synth vok F0 3A 10 5D 2B 03 56 00 00 F7\nexpect-none TX\n"},
+        {"value 0 changes nothing",
+         "synth vok F0 3A 10 5D 2B 03 56 00 00 F7\n" + kNothingSentBefore},
         {"request header reaches the service, which ignores it",
-         "synth vok F0 3A 30 5D 2B 03 56 00 01 F7\nexpect-none TX\n"},
+         "synth vok F0 3A 30 5D 2B 03 56 00 01 F7\n" + kNothingSentBefore},
+        // A kept state message would light the lamps before the step returns.
         {"other model bytes are dropped",
-         "synth vok F0 3A 10 5D 2A 03 56 00 01 F7\nexpect-none TX\n"},
-        {"outside the filter", "synth vok F0 3A 10 5D 2B 03 21 00 01 F7\nexpect-none TX\n"},
+         "synth vok F0 3A 10 5D 2A 03 56 00 01 F7\nexpect-none LAMP\n" + kNothingSentBefore},
+        // Kept, it would press function button 2: the command would come before the bank lamp.
+        {"outside the filter", "synth vok F0 3A 10 5D 2B 03 21 00 01 F7\n" + kBank2 +
+                                   "expect-none CMD until LAMP vok 50 127\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(kStart + c.steps + "unload\n"), "") << c.name;
@@ -62,16 +72,18 @@ TEST(ServiceScenario, IntakeFromTheSynthesizer) {
             s += " 00";
         return s + " F7\n";
     };
-    EXPECT_EQ(run(kStart + longOne(600) + "expect-none TX\nunload\n"), "");
+    EXPECT_EQ(run(kStart + longOne(600) + kNothingSentBefore + "unload\n"), "");
     EXPECT_EQ(run(kStart + longOne(512) + "expect " + kTrackBlank + "\nunload\n"), "");
 }
 
 TEST(ServiceScenario, SuspendedDevicesSendNothing) {
     // Before activate the greeting is skipped for good; after deactivate nothing reaches it.
+    // While the device is suspended nothing shows how far its sending thread got, so those
+    // checks rest on quiet; once it is active, a bank button's answer shows what came before.
     EXPECT_EQ(run("load\nproject new \"Song\"\ndevice add vok\nidle 3\n"
                   "project notify 4 \"Song\"\nexpect-none TX\n"
-                  "device activate vok\nproject notify 2 \"Song\"\nidle 2\nexpect-none TX\n"
-                  "unload\n"),
+                  "device activate vok\nproject notify 2 \"Song\"\nidle 2\n" +
+                  kNothingSentBefore + "unload\n"),
               "");
     EXPECT_EQ(run(kStart + "device deactivate vok\nsynth vok F0 3A 10 5D 2B 03 56 00 01 F7\n"
                            "expect-none TX\nunload\n"),
@@ -79,17 +91,18 @@ TEST(ServiceScenario, SuspendedDevicesSendNothing) {
 }
 
 TEST(ServiceScenario, TwoDevicesWithTheFirstDetached) {
-    EXPECT_EQ(run("load\ndevice add a\ndevice add b\ndevice activate a\ndevice activate b\n"
-                  "expect TX a F0 3A 10 5D 2A 03 56 01 F7\n"
-                  "expect TX b F0 3A 10 5D 2A 03 56 01 F7\n"
-                  "settle\ndevice detach a\n"
-                  "synth b F0 3A 10 5D 2B 03 56 00 01 F7\n"
-                  // Only what follows the announcement counts: the greetings' answers to
-                  // a may still have been on their way before the detach.
-                  "expect RX b F0 3A 10 5D 2B 03 56 00 01 F7\n"
-                  "expect TX b F0 3A 10 5D 2A 03 63 00 00 F7\n"
-                  "expect-none TX a\n"
-                  "panel b kind \"0\"\n"
-                  "unload\n"),
-              "");
+    EXPECT_EQ(
+        run("load\ndevice add a\ndevice add b\ndevice activate a\ndevice activate b\n"
+            "expect TX a F0 3A 10 5D 2A 03 56 01 F7\n"
+            "expect TX b F0 3A 10 5D 2A 03 56 01 F7\n"
+            "device detach a\n"
+            // A memory's name is no part of the greetings' answers: the second device
+            // still hears the service after the first is gone.
+            "control b 50 127\n"
+            "expect LAMP b 50 127\n"
+            "expect TX b F0 3A 10 5D 2A 03 62 00 50 72 6F 6A 65 63 74 20 57 69 6E 64 6F 77 20 "
+            "20 F7\n"
+            "panel b memory \"Project Window\"\n"
+            "unload\n"),
+        "");
 }

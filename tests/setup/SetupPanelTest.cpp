@@ -18,24 +18,45 @@ std::string run(const std::string& text) {
     return runModuleScenario(text);
 }
 
-// The expect step for a message to the synthesizer: address, then the text as a field of
-// `width` characters (or no field with width 0).
-std::string tx(const char* address, const std::string& text = {}, size_t width = 0) {
-    std::string line = std::string("expect TX vok F0 3A 10 5D 2A 03 ") + address;
+// The trace line of a message to the synthesizer: address, then the text as a field of `width`
+// characters (or no field with width 0).
+std::string txLine(const char* address, const std::string& text = {}, size_t width = 0) {
+    std::string line = std::string("TX vok F0 3A 10 5D 2A 03 ") + address;
     for (size_t i = 0; i < width; ++i) {
         char hex[4];
         std::snprintf(hex, sizeof hex, " %02X",
                       i < text.size() ? static_cast<unsigned char>(text[i]) : 0x20);
         line += hex;
     }
-    return line + " F7\n";
+    return line + " F7";
+}
+
+// The expect step for such a message.
+std::string tx(const char* address, const std::string& text = {}, size_t width = 0) {
+    return "expect " + txLine(address, text, width) + "\n";
+}
+
+std::string buttonLine(int j, const std::string& text) {
+    char address[8];
+    std::snprintf(address, sizeof address, "61 %02X", j * 6);
+    return txLine(address, text, 6);
 }
 
 std::string buttonText(int j, const std::string& text) {
-    char address[8];
-    std::snprintf(address, sizeof address, "61 %02X", j * 6);
-    return tx(address, text, 6);
+    return "expect " + buttonLine(j, text) + "\n";
 }
+
+// A memory's name as the service sends it.
+std::string memoryName(const std::string& name) {
+    return txLine("62 00", name, 16);
+}
+const std::string kMemoryNamePrefix = "TX vok F0 3A 10 5D 2A 03 62 00";
+
+// Bank button 2 (memory 1, "Project Window"): its lamp and the memory's name leave after
+// everything the service sent before the press, so nothing before them means nothing was sent.
+const std::string kBank2 = "control vok 50 127\n";
+const std::string kNothingSentBefore =
+    kBank2 + "expect-none TX until " + memoryName("Project Window") + "\n";
 
 const std::string kStart = "load\n"
                            "device add vok\n"
@@ -78,8 +99,9 @@ TEST(SetupPanel, CommandsAndTheMenuEntryLiveFromStartToStop) {
 }
 
 TEST(SetupPanel, WithoutTheSkinThereIsNoMenuEntryButButtonsStillRun) {
-    EXPECT_EQ(run("host service skin off\n" + kStart +
-                  "expect-none MENU\nexpect-none TX vok F0 3A 10 5D 2A 03 23\n"
+    // The device starts (and would add its menu entry) before its greeting's texts go out.
+    EXPECT_EQ(run("host service skin off\nload\ndevice add vok\ndevice activate vok\n"
+                  "expect-none MENU until TX vok F0 3A 10 5D 2A 03 63 00 00 F7\n"
                   "control vok 46 127\nexpect CMD VOK6/VOK8 / VOK6/VOK8 Extension Setup\n"
                   "expect-none WINDOW\nunload\n"),
               "");
@@ -161,44 +183,50 @@ TEST(SetupPanel, PagesSelectMemoriesOnceWhoeverSelectsThem) {
                                 buttonText(0, "AdMidi") + buttonText(5, "QtzSet");
     const std::string memory4 = "expect LAMP vok 53 127\n" + tx("62 00", "Mix", 16) +
                                 buttonText(0, "ShowAt") + buttonText(5, "NewVer");
-    // The picture view shows the current button's display name, which tells the service again.
-    auto shownAgain = [](const char* name) { return buttonText(0, name); };
-    // A second report would send the memory's name again.
-    const std::string once = "expect-none TX vok F0 3A 10 5D 2A 03 62 00\n";
+    // The picture view shows the current button's display name, which tells the service again;
+    // the memory's name goes once, not again before that.
+    auto shownAgain = [](const char* name) {
+        return "expect-none " + kMemoryNamePrefix + " until " + buttonLine(0, name) + "\n";
+    };
+    // Nor later: the memory's name goes once until bank button 2 selects memory 1.
+    const std::string once = kBank2 + "expect-none " + kMemoryNamePrefix + " until " +
+                             memoryName("Project Window") + "\n";
     const std::string index = "settings \"ExtensionSetupData_VOK\" \"MemoryIndex\" = ";
     // Page3 while Page1 is on.
-    EXPECT_EQ(run(opened() + "window click \"Page3\"\n" + memory2 + once + shownAgain("AdMidi") +
+    EXPECT_EQ(run(opened() + "window click \"Page3\"\n" + memory2 + shownAgain("AdMidi") +
                   "window check \"Page1\" = 0\nwindow check \"Page3\" = 1\n"
                   "window check \"ResetButtons\" = 2\nwindow check \"PageName\" = \"MIDI\"\n"
                   "window check \"Category\" = \"AddTrack\"\n" +
                   index + "2\n" +
                   // Clicking the active page switches it off and nothing else.
-                  "window click \"Page3\"\nwindow check \"Page3\" = 0\n"
-                  "expect-none TX\nexpect-none LAMP\n" +
-                  index + "2\nunload\n"),
+                  "window click \"Page3\"\nwindow check \"Page3\" = 0\n" + index + "2\n" +
+                  kNothingSentBefore + "expect-none LAMP until LAMP vok 50 127\nunload\n"),
               "");
     // The synthesizer's bank button for memory 4, with the panel open and closed.
-    EXPECT_EQ(run(opened() + "control vok 53 127\n" + memory4 + once + shownAgain("ShowAt") +
+    EXPECT_EQ(run(opened() + "control vok 53 127\n" + memory4 + shownAgain("ShowAt") +
                   "window check \"Page5\" = 1\nwindow check \"Page1\" = 0\n"
                   "window check \"ResetButtons\" = 4\nwindow check \"PageName\" = \"Mix\"\n" +
-                  index + "4\nunload\n"),
+                  index + "4\n" + once + "unload\n"),
               "");
-    EXPECT_EQ(run(kStart + "control vok 53 127\n" + memory4 + once + index + "4\n" + kOpen +
-                  "window check \"Page5\" = 1\nwindow check \"PageName\" = \"Mix\"\nunload\n"),
+    EXPECT_EQ(run(kStart + "control vok 53 127\n" + memory4 + index + "4\n" +
+                  "menu \"Devices\" \"VOK6/VOK8 Extension Setup\"\n"
+                  "window check \"Page5\" = 1\nwindow check \"PageName\" = \"Mix\"\n" +
+                  once + "unload\n"),
               "");
 }
 
 TEST(SetupPanel, ClickingTheActiveButtonSwitchesItOffAndChangesNothingElse) {
-    EXPECT_EQ(run(opened() + "window click \"Button3\"\n"
-                             "window check \"Button1\" = 0\nwindow check \"Button3\" = 1\n"
-                             "window check \"ButtonName\" = \"SF3\"\n"
-                             "window check \"Action\" = \"Zoom In Vertically\"\n"
-                             "window check \"DisplayName\" = \"VZoom+\"\n"
-                             "expect TX vok F0 3A 10 5D 2A 03 61 0C 56 5A 6F 6F 6D 2B F7\n"
-                             "window click \"Button3\"\nwindow check \"Button3\" = 0\n"
-                             "window check \"Button1\" = 0\nwindow check \"ButtonName\" = \"SF3\"\n"
-                             "window check \"DisplayName\" = \"VZoom+\"\n"
-                             "expect-none TX\nunload\n"),
+    EXPECT_EQ(run(opened() +
+                  "window click \"Button3\"\n"
+                  "window check \"Button1\" = 0\nwindow check \"Button3\" = 1\n"
+                  "window check \"ButtonName\" = \"SF3\"\n"
+                  "window check \"Action\" = \"Zoom In Vertically\"\n"
+                  "window check \"DisplayName\" = \"VZoom+\"\n"
+                  "expect TX vok F0 3A 10 5D 2A 03 61 0C 56 5A 6F 6F 6D 2B F7\n"
+                  "window click \"Button3\"\nwindow check \"Button3\" = 0\n"
+                  "window check \"Button1\" = 0\nwindow check \"ButtonName\" = \"SF3\"\n"
+                  "window check \"DisplayName\" = \"VZoom+\"\n" +
+                  kNothingSentBefore + "unload\n"),
               "");
 }
 
@@ -211,7 +239,9 @@ TEST(SetupPanel, JogStopUncheckedIsStoredAndSentAtOnce) {
                   "window click \"OptionViewTab\"\nwindow check \"MainView\" = 2\n"
                   "window check \"JogStopFlag\" = 1\nwindow click \"JogStopFlag\"\n"
                   "settings \"VOK Extension Settings\" \"JogStop\" = 0\n" +
-                  jog + "position = 27\nunload\n"),
+                  // The option reaches the device through its sending thread; bank button 2's
+                  // lamp, sent after it, shows that it has arrived.
+                  kBank2 + "expect LAMP vok 50 127\n" + jog + "position = 27\nunload\n"),
               "");
     EXPECT_EQ(run(opened() + jog + "position = 20\nunload\n"), "");
 }
@@ -273,7 +303,10 @@ TEST(SetupPanel, AMemorySelectedOnTheSynthesizerSendsItsTextsInOrder) {
     const char* names[] = {"KeyEd", "Score", "Drum", "List", "Mixer", "OpenPl"};
     for (int j = 0; j < 6; ++j)
         texts += buttonText(j, names[j]);
-    EXPECT_EQ(run(kStart + "settle\ncontrol vok 50 127\n" + texts + "expect-none TX\nunload\n"),
+    // And nothing more: bank button 1 brings memory 0's name next.
+    EXPECT_EQ(run(kStart + "control vok 50 127\n" + texts +
+                  "control vok 49 127\nexpect-none TX until " + memoryName("Project Setup") +
+                  "\nunload\n"),
               "");
 }
 
@@ -324,11 +357,13 @@ TEST_F(SetupPanelFiles, TypedNamesOutsidePrintableAsciiAreEmptiedSoTheFileLoadsB
             Scenario s;
             std::string error;
             EXPECT_TRUE(parseScenario(lines, s, error)) << error;
-            for (Step& step : s.steps)
+            ReadState state;
+            for (Step& step : s.steps) {
                 for (std::string& word : step.words)
                     if (word == "@")
                         word = text;
-            EXPECT_TRUE(runner.check(s, error)) << error;
+                EXPECT_TRUE(readStep(step, state, error)) << error;
+            }
             runner.run(s, error);
             return error;
         };

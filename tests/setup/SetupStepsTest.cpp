@@ -20,7 +20,7 @@ protected:
         sim.context().setup().setBaseFolder(folder.string());
         Scenario s;
         ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-        if (!parseScenario(text, s, error) || !runner.check(s, error))
+        if (!parseScenario(text, s, error))
             return "unusable: " + error;
         runner.run(s, error);
         lines = t.lines();
@@ -47,6 +47,9 @@ TEST_F(SetupSteps, SettingsPersistInTheProfileAndTellTextsFromNumbers) {
               "line 1: settings \"S\" \"v\" is absent, expected 1");
     EXPECT_EQ(run("settings \"set\" \"k\" absent\n"), "");
     EXPECT_EQ(run("settings set \"S\" \"n\"\n"),
+              "unusable: line 1: wrong number of words for 'settings set' (settings set "
+              "\"<section>\" \"<key>\" <int>|\"<text>\")");
+    EXPECT_EQ(run("settings \"S\" \"n\" 7\n"),
               "unusable: line 1: settings takes set \"<section>\" \"<key>\" <value>, or "
               "\"<section>\" \"<key>\" = <value> | absent");
 }

@@ -13,7 +13,7 @@ inline std::string runModuleScenario(const std::string& text) {
     std::string error;
     HostSim::Simulator sim(trace);
     HostSim::ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    if (!HostSim::parseScenario(text, s, error) || !runner.check(s, error))
+    if (!HostSim::parseScenario(text, s, error))
         return "unusable: " + error;
     runner.run(s, error);
     return error;
