@@ -136,7 +136,7 @@ TEST_F(HostThreads, NothingIsQueuedOnceDeactivateHasFlushed) {
     device->activate();
     device->idle(); // the greeting
     const uint8_t queued[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, 0x30, 0x09, 0x20, 0xF7};
-    device->send(SysEx::copy(queued, sizeof queued));
+    device->send(SysEx::copy(queued, sizeof queued).release());
 
     // While deactivate passes the queued message to a slow host, the service sends another
     // from its own thread.
