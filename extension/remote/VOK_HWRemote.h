@@ -20,7 +20,7 @@ public:
     static constexpr int32_t kControlCount = 55;
     // Control indices; knobs 0-11 and EQ knobs 12-23 are the knob numbers of the messages.
     enum Control : int32_t {
-        kLastKnob = 23,
+        kLastKnob = SysEx::kKnobCount - 1,
         kDataDial = 24,
         kStop = 28,
         kPlay = 29,

@@ -12,6 +12,8 @@
 
 namespace Ostrel {
 
+using SysEx::Message;
+
 VOK_HLK::VOK_HLK() : setupController_("VOK", Platform::ownModuleHandle()) {}
 
 FUnknown* VOK_HLK::create(void*) {
@@ -27,7 +29,6 @@ bool VOK_HLK::isHostSupported(FUnknown* context) {
 }
 
 void VOK_HLK::processMessage(const uint8_t* m) {
-    using SysEx::Message;
     if (SysEx::header(m) != SysEx::Header::deviceChange)
         return;
     const SysEx::Entry* row = SysEx::lookup(m, SysEx::Direction::toHost);
@@ -108,7 +109,6 @@ void VOK_HLK::jogStopChanged(bool on) {
 }
 
 void VOK_HLK::sendButtonText(int32_t button) {
-    using SysEx::Message;
     std::string name;
     if (button < 0 || button >= SysEx::kButtonCount ||
         !setupController_.buttonDisplayName(button, name))
@@ -121,7 +121,6 @@ void VOK_HLK::sendButtonText(int32_t button) {
 }
 
 void VOK_HLK::sendMemoryNumber() {
-    using SysEx::Message;
     uint8_t b[SysEx::sizeOf(Message::currentBank)];
     size_t p = SysEx::begin(b, Message::currentBank);
     b[p++] = static_cast<uint8_t>(setupController_.currentMemory() & 0x7F);
@@ -130,7 +129,6 @@ void VOK_HLK::sendMemoryNumber() {
 }
 
 void VOK_HLK::sendMemoryText() {
-    using SysEx::Message;
     const std::string name = setupController_.currentMemoryName();
     if (name.empty())
         return;
@@ -142,7 +140,6 @@ void VOK_HLK::sendMemoryText() {
 }
 
 void VOK_HLK::sendOption(bool on) {
-    using SysEx::Message;
     uint8_t b[SysEx::sizeOf(Message::jogStop)];
     size_t p = SysEx::begin(b, Message::jogStop);
     b[p++] = on ? 1 : 0;
@@ -151,7 +148,6 @@ void VOK_HLK::sendOption(bool on) {
 }
 
 void VOK_HLK::sendKnobName(int32_t c) {
-    using SysEx::Message;
     if (c < 0 || c >= kControlCount)
         return;
     uint8_t b[SysEx::sizeOf(Message::knobName)];
@@ -163,7 +159,6 @@ void VOK_HLK::sendKnobName(int32_t c) {
 }
 
 void VOK_HLK::sendKnobValue(int32_t c) {
-    using SysEx::Message;
     if (c < 0 || c >= kControlCount)
         return;
     uint8_t b[SysEx::sizeOf(Message::knobValue)];
@@ -189,7 +184,6 @@ void VOK_HLK::sendAllKnobValues() {
 }
 
 void VOK_HLK::sendProgramName(const std::string& name) {
-    using SysEx::Message;
     if (name.empty())
         return;
     uint8_t b[SysEx::sizeOf(Message::programName)];
@@ -200,7 +194,6 @@ void VOK_HLK::sendProgramName(const std::string& name) {
 }
 
 void VOK_HLK::sendTrackName(FUnknown* nameProperty) {
-    using SysEx::Message;
     uint8_t b[SysEx::sizeOf(Message::trackName)];
     int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::trackName));
     p = writeText(to8Bit(propertyText(nameProperty)).c_str(), b, p,
@@ -210,7 +203,6 @@ void VOK_HLK::sendTrackName(FUnknown* nameProperty) {
 }
 
 void VOK_HLK::sendChannelKind() {
-    using SysEx::Message;
     bool midiWithoutInstrument = !instrument_ && channelKind(selectedChannel_) == ChannelKind::midi;
     uint8_t b[SysEx::sizeOf(Message::channelKind)];
     size_t p = SysEx::begin(b, Message::channelKind);
