@@ -76,9 +76,11 @@ bool BrowserSession::toStep(const std::map<std::string, std::string>& fields, St
 
 std::string BrowserSession::stepText(const Step& step) {
     std::string out;
-    for (size_t i = 0; i < step.words.size(); ++i)
-        out += (i ? " " : "") +
-               (step.quoted[i] ? traceQuoted(step.words[i]) : traceText(step.words[i]));
+    for (size_t i = 0; i < step.words.size(); ++i) {
+        if (i)
+            out += ' ';
+        out += step.quoted[i] ? traceQuoted(step.words[i]) : traceText(step.words[i]);
+    }
     return out;
 }
 

@@ -19,9 +19,12 @@ tresult MenuCommandService::addMenuCommand(void* moduleHandle, const char* menu,
                                            const char16_t* title, int32_t, const char* category,
                                            const char* action) {
     std::string shownTitle = title ? toUtf8(title) : "";
-    if (trace_)
-        trace_->add("MENU add " + traceQuoted(menu ? menu : "") + " " + traceQuoted(shownTitle) +
-                    " " + shownText(category) + " / " + shownText(action));
+    if (trace_) {
+        std::string line = "MENU add ";
+        line.append(traceQuoted(menu ? menu : "")).append(" ").append(traceQuoted(shownTitle));
+        trace_->add(
+            line.append(" ").append(shownText(category)).append(" / ").append(shownText(action)));
+    }
     if (!moduleHandle || !menu || !title || !category || !action)
         return kInvalidArgument;
     for (const Entry& e : entries_)

@@ -75,7 +75,10 @@ std::string traceText(std::string_view text) {
 }
 
 std::string traceQuoted(std::string_view text) {
-    return '"' + traceText(text) + '"';
+    std::string s = "\"";
+    s += traceText(text);
+    s += '"';
+    return s;
 }
 
 } // namespace HostSim

@@ -8,7 +8,8 @@ namespace HostSim {
 namespace {
 
 std::string quoted(const char16_t* text) {
-    return " " + traceQuoted(toUtf8(text ? std::u16string(text) : std::u16string()));
+    std::string word = " ";
+    return word.append(traceQuoted(toUtf8(text ? std::u16string(text) : std::u16string())));
 }
 
 } // namespace

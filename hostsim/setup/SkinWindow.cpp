@@ -39,8 +39,10 @@ tresult SkinWindow::show() {
     if (!isOpen())
         return kResultFalse;
     shown_ = true;
-    if (trace_)
-        trace_->add("WINDOW open " + traceQuoted(layout_.name));
+    if (trace_) {
+        std::string line = "WINDOW open ";
+        trace_->add(line.append(traceQuoted(layout_.name)));
+    }
     return kResultOk;
 }
 
