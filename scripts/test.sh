@@ -13,6 +13,8 @@ stage() {
     cmake --build --preset "$preset"
     if [ "$preset" = windows ]; then
         bash scripts/wine-prefix.sh build/windows
+        # One server for the whole stage: tests in parallel never race its start and end.
+        WINEPREFIX="$PWD/build/windows/wine" wineserver -p
     fi
     ctest --preset "$preset" -j2 --output-on-failure || status=1
     if [ "$preset" = windows ]; then

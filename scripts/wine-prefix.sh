@@ -7,3 +7,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
 fi
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# The first boot leaves processes of its own running for a while; wait until the prefix's
+# server has ended, so that no test starts while the prefix is still being set up.
+wineserver -w
