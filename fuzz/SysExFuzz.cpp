@@ -77,7 +77,7 @@ public:
             m.push_back(SysEx::kEnd);
         else
             m.erase(end + 1, m.end());
-        device_->send(SysEx::copy(m.data(), m.size()));
+        device_->send(SysEx::copy(m.data(), m.size()).release());
         flush();
     }
 
@@ -130,18 +130,26 @@ private:
         flush();
     }
 
-    // Knob turned, function button, bank button (10 bytes) or the greeting (9 bytes).
+    // A message the device makes itself, whole and with its data in range: a knob turned
+    // (for its 24 knobs only), a function or bank button, or the greeting.
     static bool madeByDevice(const uint8_t* m) {
-        size_t n = SysEx::length(m);
-        int b6 = SysEx::byteAt(m, 6), b7 = SysEx::byteAt(m, 7);
-        if (n == 9)
-            return b6 == 0x56 && b7 == 0x01;
-        if (n != 10)
+        using SysEx::Message;
+        const SysEx::Entry* row = SysEx::lookup(m, SysEx::Direction::toHost);
+        if (!row || row->route != SysEx::Route::device ||
+            SysEx::length(m) != SysEx::sizeOf(row->message))
             return false;
-        int data = SysEx::byteAt(m, 8);
-        if (b6 >= 0x30 && b6 < 0x30 + 24 && b7 == 0x41)
-            return data <= 127;
-        return (b6 == 0x21 || b6 == 0x22) && b7 == 0x00 && data <= 5;
+        int data = SysEx::byteAt(m, SysEx::kDataStart);
+        switch (row->message) {
+        case Message::knobTurned:
+            return SysEx::numberIn(*row, m[6], m[7]) < SysEx::kKnobCount && data <= 127;
+        case Message::functionButton:
+        case Message::bankButton:
+            return data < SysEx::kButtonCount;
+        case Message::deviceStarted:
+            return true;
+        default:
+            return false;
+        }
     }
 
     // Until the sending thread has handed every posted message to the device and the device

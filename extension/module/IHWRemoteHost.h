@@ -1,7 +1,8 @@
 #pragma once
 // The host side of one remote device: controls, mappings, MIDI output and the host's own
 // handling of events that the device passes on. Slots the extension does not use are kept as
-// placeholders so that every operation sits at its slot.
+// placeholders so that every operation sits at its slot. The tags name the threads the device
+// calls from; IHWRemote.h says what they are.
 
 #include "ControlDescription.h"
 #include "IHWRemoteMapping.h"
@@ -16,10 +17,13 @@ public:
     virtual tresult setDeviceOption(uint32_t key, int32_t value) = 0; // 3
     virtual tresult reserved4(void* a) = 0;                           // 4
     virtual tresult reserved5(void* a) = 0;                           // 5
-    virtual bool defaultActivate() = 0;                               // 6
-    virtual bool defaultDeactivate() = 0;                             // 7
-    virtual void defaultUpdate() = 0;                                 // 8
-    virtual tresult reserved9(void* a, int32_t b) = 0;                // 9
+    // [any thread] The host's own handling of activate.
+    virtual bool defaultActivate() = 0; // 6
+    // [any thread] The host's own handling of deactivate.
+    virtual bool defaultDeactivate() = 0; // 7
+    // [any thread] The host's own handling of update.
+    virtual void defaultUpdate() = 0;                  // 8
+    virtual tresult reserved9(void* a, int32_t b) = 0; // 9
     // [main thread] Host-owned mapping, not reference counted, or null.
     virtual IHWRemoteMapping* mapping(const char* name) = 0; // 10
     virtual tresult reserved11(void* a) = 0;                 // 11

@@ -1,6 +1,7 @@
 #pragma once
 // The host's mapping of a remote device's controls to commands, values and functions.
-// All names are zero-terminated 8-bit texts borrowed for the call.
+// All names are zero-terminated 8-bit texts borrowed for the call. The device declares its
+// mapping while it attaches; the tags are those of IHWRemote.h.
 
 #include "../../base/FUnknown.h"
 
@@ -26,8 +27,10 @@ public:
     virtual tresult reserved1() = 0;
     // [main thread]
     virtual tresult addPage(const char* page) = 0;
+    // [main thread]
     virtual tresult bindValue(const char* page, const char* control, const char* hostDevice,
                               int32_t channel, const char* valueName, int32_t flags) = 0;
+    // [main thread]
     virtual tresult bindCommand(const char* page, const char* control, const char* category,
                                 const char* action, int32_t flags) = 0;
     // [main thread] Host-owned function object (not reference counted by the caller) or null.

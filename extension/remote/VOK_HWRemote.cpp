@@ -106,10 +106,9 @@ FUnknown* VOK_HWRemote::create(void*) {
 }
 
 VOK_HWRemote::~VOK_HWRemote() {
-    // A device released without detach still ends its thread before its ISender goes.
+    // A device released without detach still ends its thread before its ISender goes; what is
+    // still queued goes with the queue.
     stopSending();
-    FGuard guard(lock_);
-    flushLocked(false);
 }
 
 bool VOK_HWRemote::attach(IHWRemoteHost* host) {
@@ -155,16 +154,18 @@ bool VOK_HWRemote::controlChanged(int32_t index, int32_t value) {
     // Before attach no control is declared, so an index names nothing.
     if (!host())
         return false;
+    using SysEx::Message;
     if (index >= 0 && index <= kLastKnob && value >= 0 && value <= 127) {
-        postToService(static_cast<uint8_t>(0x30 + index), 0x41, static_cast<uint8_t>(value));
+        postToService(Message::knobTurned, index, static_cast<uint8_t>(value));
         return true;
     }
     if (index >= kFirstF && index <= kLastF)
-        return value > 0 && postToService(0x21, 0x00, static_cast<uint8_t>(index - kFirstF));
+        return value > 0 &&
+               postToService(Message::functionButton, 0, static_cast<uint8_t>(index - kFirstF));
     if (knob_.filterControl(index, value, true))
         return true;
     if (index >= kFirstBank && index <= kLastBank)
-        return postToService(0x22, 0x00, static_cast<uint8_t>(index - kFirstBank));
+        return postToService(Message::bankButton, 0, static_cast<uint8_t>(index - kFirstBank));
     return hostDefaultControlChanged(index, value);
 }
 
@@ -214,31 +215,29 @@ void VOK_HWRemote::startSending() {
         return;
     SysExMailbox* box = state.sendMailbox(index);
     box->setStop(false);
-    auto* t = new (std::nothrow) ExtensionThread(nullptr, this, box, false);
+    std::unique_ptr<ExtensionThread> t(
+        new (std::nothrow) ExtensionThread([this](SysEx::Buffer m) { send(m.release()); }, *box));
     if (t && startThread(*t)) {
-        sender_ = t;
+        sender_ = std::move(t);
         mailboxIndex_ = index;
         return;
     }
     // Nobody would drain the mailbox: its entry goes empty again, so the service copies
-    // nothing into it, and what it copied meanwhile goes with the mailbox.
-    delete t;
-    delete state.takeSendMailbox(index);
+    // nothing into it, and what it copied meanwhile goes with the mailbox. The thread object
+    // goes before the mailbox it names.
+    t.reset();
+    state.takeSendMailbox(index);
 }
 
 void VOK_HWRemote::stopSending() {
     if (!sender_)
         return;
-    // The entry is emptied first, so the service posts nothing more to this mailbox.
-    SysExMailbox* box = moduleState().takeSendMailbox(mailboxIndex_);
-    if (box) {
+    // The entry is emptied first, so the service posts nothing more to this mailbox; the
+    // mailbox goes after the thread that drains it.
+    std::unique_ptr<SysExMailbox> box = moduleState().takeSendMailbox(mailboxIndex_);
+    if (box)
         sender_->stopAndWait(kThreadPatience);
-        delete sender_;
-        delete box;
-    } else {
-        delete sender_;
-    }
-    sender_ = nullptr;
+    sender_.reset();
 }
 
 bool VOK_HWRemote::detach() {
@@ -247,29 +246,20 @@ bool VOK_HWRemote::detach() {
 }
 
 bool VOK_HWRemote::activate() {
-    suspended_ = false;
+    outgoing_.resume();
     return HWRemoteBase::activate();
 }
 
 bool VOK_HWRemote::deactivate() {
-    FGuard guard(lock_);
-    flushLocked(true);
-    suspended_ = true;
-    return host() ? host()->defaultDeactivate() : false;
-}
-
-void VOK_HWRemote::flushLocked(bool toHost) {
-    while (!outgoing_.empty()) {
-        uint8_t* m = outgoing_.front();
-        outgoing_.pop_front();
-        if (toHost && host())
-            host()->sendSysEx(m);
-        SysEx::release(m);
-    }
+    return outgoing_.flushAndSuspend(
+        [this](const uint8_t* m) {
+            if (host())
+                host()->sendSysEx(m);
+        },
+        [this] { return host() ? host()->defaultDeactivate() : false; });
 }
 
 size_t VOK_HWRemote::queuedCount() {
-    FGuard guard(lock_);
     return outgoing_.size();
 }
 
@@ -282,7 +272,7 @@ void VOK_HWRemote::midiEvent(MidiEvent* event) {
         h->defaultMidiEvent(event);
         return;
     }
-    uint8_t* m = new (std::nothrow) uint8_t[SysEx::kMaxIntake];
+    SysEx::Buffer m = SysEx::allocate(SysEx::kMaxIntake);
     if (!m)
         return;
     size_t n = 0;
@@ -298,101 +288,78 @@ void VOK_HWRemote::midiEvent(MidiEvent* event) {
             break;
         }
     }
-    SysEx::Header hd = ended ? SysEx::header(m) : SysEx::Header::none;
+    SysEx::Header hd = ended ? SysEx::header(m.get()) : SysEx::Header::none;
     if ((hd != SysEx::Header::deviceChange && hd != SysEx::Header::deviceRequest) ||
-        !SysEx::passesFromSynth(m)) {
-        SysEx::release(m);
+        !SysEx::passesFromSynth(m.get()))
         return;
-    }
-    if (m[6] == 0x56 && m[7] == 0x00 && SysEx::byteAt(m, 8) == 1)
+    const SysEx::Entry* row = SysEx::lookup(m.get(), SysEx::Direction::toHost);
+    if (row->message == SysEx::Message::remoteState &&
+        SysEx::byteAt(m.get(), SysEx::kDataStart) == 1)
         refreshLamps();
-    moduleState().receiveMailbox.post(m);
+    moduleState().receiveMailbox.post(std::move(m));
 }
 
-bool VOK_HWRemote::postToService(uint8_t b6, uint8_t b7, uint8_t data) {
-    uint8_t* m = new (std::nothrow) uint8_t[10];
+bool VOK_HWRemote::postToService(SysEx::Message message, int32_t n, uint8_t data) {
+    SysEx::Buffer m = SysEx::allocate(SysEx::sizeOf(message));
     if (!m)
         return false;
-    std::memcpy(m, SysEx::kDeviceChange, SysEx::kHeaderSize);
-    m[6] = b6;
-    m[7] = b7;
-    m[8] = data;
-    m[9] = SysEx::kEnd;
-    moduleState().receiveMailbox.post(m);
+    size_t p = SysEx::begin(m.get(), message, n);
+    m[p++] = data;
+    m[p] = SysEx::kEnd;
+    moduleState().receiveMailbox.post(std::move(m));
     return true;
 }
 
-void VOK_HWRemote::send(uint8_t* m) {
-    SysEx::Header hd = SysEx::header(m);
-    if (hd != SysEx::Header::hostChange && hd != SysEx::Header::hostRequest) {
-        SysEx::release(m);
+void VOK_HWRemote::send(uint8_t* message) {
+    SysEx::Buffer m(message);
+    SysEx::Header hd = SysEx::header(m.get());
+    if (hd != SysEx::Header::hostChange && hd != SysEx::Header::hostRequest)
+        return;
+    const SysEx::Entry* row = SysEx::lookup(m.get(), SysEx::Direction::toSynth);
+    if (!row || row->route != SysEx::Route::consumed) {
+        outgoing_.add(std::move(m));
         return;
     }
-    // Suspended is read under the lock that deactivate holds from its flush until suspended is
-    // set, so that nothing is queued or lit once deactivate has flushed.
-    FGuard guard(lock_);
-    if (suspended_.load()) {
-        SysEx::release(m);
-        return;
-    }
-    int b6 = SysEx::byteAt(m, 6), b7 = SysEx::byteAt(m, 7), b8 = SysEx::byteAt(m, 8);
-    if (b6 == 0x22 && b7 == 0x00) {
-        // Only the six bank buttons have a lamp; another number leaves the current bank.
-        if (b8 >= 0 && b8 <= kLastBank - kFirstBank) {
-            currentBank_ = b8;
-            lamp(kFirstBank + b8, 127);
-        }
-        SysEx::release(m);
-        return;
-    }
-    if (b6 == 0x23 && b7 == 0x00) {
-        // A message without its data byte says nothing about the option.
-        if (b8 >= 0)
-            knob_.setJogStop(b8 != 0);
-        SysEx::release(m);
-        return;
-    }
-    if (!SysEx::passesToSynth(m)) {
-        SysEx::release(m);
-        return;
-    }
-    if (b6 == 0x60 && b7 == 0x00) {
-        for (auto it = outgoing_.begin(); it != outgoing_.end();) {
-            int k7 = SysEx::byteAt(*it, 7);
-            if (k7 == 0x09 || k7 == 0x21) {
-                SysEx::release(*it);
-                it = outgoing_.erase(it);
-            } else {
-                ++it;
+    int data = SysEx::byteAt(m.get(), SysEx::kDataStart);
+    // Like the queue, what the service tells the device takes no effect once a deactivate has
+    // flushed.
+    outgoing_.unlessSuspended([&] {
+        if (row->message == SysEx::Message::currentBank) {
+            // Only the six bank buttons have a lamp; another number leaves the current bank.
+            if (data >= 0 && data <= kLastBank - kFirstBank) {
+                currentBank_ = data;
+                lamp(kFirstBank + data, 127);
             }
+        } else if (data >= 0) {
+            // A JogStop message without its data byte says nothing about the option.
+            knob_.setJogStop(data != 0);
         }
-    }
-    outgoing_.push_back(m);
+    });
 }
 
 void VOK_HWRemote::reserved() {}
 
 void VOK_HWRemote::greet() {
+    using SysEx::Message;
     if (!host())
         return;
-    uint8_t hello[9];
-    std::memcpy(hello, SysEx::kHostChange, SysEx::kHeaderSize);
-    hello[6] = 0x56;
-    hello[7] = 0x01;
-    hello[8] = SysEx::kEnd;
-    {
-        // As in send: a deactivate on another host thread lets no greeting through after it.
-        FGuard guard(lock_);
-        if (suspended_.load())
-            return;
+    uint8_t hello[SysEx::sizeOf(Message::greeting)];
+    size_t p = SysEx::begin(hello, Message::greeting);
+    hello[p] = SysEx::kEnd;
+    // Under the queue's lock, as everything that goes to the synthesizer: no greeting passes a
+    // deactivate.
+    bool sent = outgoing_.unlessSuspended([&] {
         if (SysEx::passesToSynth(hello))
             host()->sendSysEx(hello);
-    }
-    uint8_t* m = SysEx::copy(hello, sizeof hello);
+    });
+    if (!sent)
+        return;
+    SysEx::Buffer m = SysEx::allocate(SysEx::sizeOf(Message::deviceStarted));
     if (!m)
         return;
-    std::memcpy(m, SysEx::kDeviceChange, SysEx::kHeaderSize);
-    moduleState().receiveMailbox.post(m);
+    p = SysEx::begin(m.get(), Message::deviceStarted);
+    m[p] = SysEx::kEnd;
+    moduleState().receiveMailbox.post(std::move(m));
 }
 
 void VOK_HWRemote::idle() {
@@ -402,15 +369,7 @@ void VOK_HWRemote::idle() {
     }
     if (!host())
         return;
-    {
-        FGuard guard(lock_);
-        for (int32_t i = 0; i < kSendPerIdle && !outgoing_.empty(); ++i) {
-            uint8_t* m = outgoing_.front();
-            hostSendSysEx(m);
-            SysEx::release(m);
-            outgoing_.pop_front();
-        }
-    }
+    outgoing_.sendSome([this](const uint8_t* m) { hostSendSysEx(m); });
     // The lock is free again: a page change calls back into pageSelected.
     knob_.tick();
     int32_t index = 0, value = 0;

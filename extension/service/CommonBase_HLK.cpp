@@ -36,8 +36,7 @@ CommonBase_HLK::~CommonBase_HLK() {
     // A service released without a successful terminate must not leave its thread behind.
     stopReceiver();
     releaseBindings(0, false);
-    for (uint8_t* m : pendingMessages_)
-        SysEx::release(m);
+    pendingMessages_.clear();
 }
 
 tresult CommonBase_HLK::queryInterface(const FUID& iid, void** obj) {
@@ -116,22 +115,17 @@ void CommonBase_HLK::startReceiver() {
         return;
     SysExMailbox& box = moduleState().receiveMailbox;
     box.setStop(false);
-    auto* t = new (std::nothrow) ExtensionThread(this, nullptr, &box, true);
-    if (!t)
-        return;
-    if (!t->start()) {
-        delete t;
-        return;
-    }
-    receiver_ = t;
+    std::unique_ptr<ExtensionThread> t(
+        new (std::nothrow) ExtensionThread([this](SysEx::Buffer m) { receive(m.release()); }, box));
+    if (t && t->start())
+        receiver_ = std::move(t);
 }
 
 void CommonBase_HLK::stopReceiver() {
     if (!receiver_)
         return;
     receiver_->stopAndWait(kReceiverPatience);
-    delete receiver_;
-    receiver_ = nullptr;
+    receiver_.reset();
 }
 
 void CommonBase_HLK::reserved11() {}
@@ -197,10 +191,9 @@ void CommonBase_HLK::onIdle() {
     if (messagesPending_.load()) {
         FGuard guard(lock_);
         while (!pendingMessages_.empty()) {
-            uint8_t* m = pendingMessages_.front();
+            SysEx::Buffer m = std::move(pendingMessages_.front());
             pendingMessages_.pop_front();
-            processMessage(m);
-            SysEx::release(m);
+            processMessage(m.get());
         }
         messagesPending_ = false;
         return;
@@ -263,20 +256,12 @@ tresult CommonBase_HLK::performAction(const char*, const char*, int32_t) {
 
 void CommonBase_HLK::receive(uint8_t* message) {
     FGuard guard(lock_);
-    pendingMessages_.push_back(message);
+    pendingMessages_.push_back(SysEx::Buffer(message));
     messagesPending_ = true;
 }
 
 void CommonBase_HLK::post(const uint8_t* message) {
     moduleState().postToDevices(message);
-}
-
-int32_t CommonBase_HLK::beginMessage(uint8_t* buffer, uint8_t b6, uint8_t b7) {
-    for (size_t i = 0; i < SysEx::kHeaderSize; ++i)
-        buffer[i] = SysEx::kHostChange[i];
-    buffer[6] = b6;
-    buffer[7] = b7;
-    return 8;
 }
 
 } // namespace Ostrel

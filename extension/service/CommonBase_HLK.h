@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace Ostrel {
@@ -131,8 +132,6 @@ public:
 protected:
     // Posts a copy of the message to every device; the caller keeps it.
     void post(const uint8_t* message);
-    // Header F0 3A 10 5D 2A 03 and the address at 6, 7; the position after them.
-    static int32_t beginMessage(uint8_t* buffer, uint8_t b6, uint8_t b7);
     void projectClosing(FUnknown* project, bool forgetSelection);
     // Unregisters the watched object, releases it when asked and forgets it.
     void letGo(FUnknown*& object, bool releaseIt);
@@ -166,7 +165,7 @@ protected:
     void propertyGone(FUnknown* object);
 
     RefCount refs_;
-    ExtensionThread* receiver_ = nullptr;
+    std::unique_ptr<ExtensionThread> receiver_;
     bool startPending_ = true;
     MixerMonitor mixerMonitor_;
     KnobControl controls_[kControlCount];
@@ -190,7 +189,7 @@ protected:
     uint32_t rebindStamp_ = 0;
     uint32_t dirtyMask_ = 0;
     bool nameAcknowledged_ = true;
-    std::deque<uint8_t*> pendingMessages_; // under lock_
+    std::deque<SysEx::Buffer> pendingMessages_; // under lock_
     std::atomic<bool> messagesPending_{false};
     bool selectionChangePending_ = false;
     DAWInfo hostInfo_;

@@ -57,24 +57,25 @@ int32_t CommonBase_HLK::curveOf(int32_t c) {
 }
 
 int32_t CommonBase_HLK::parseAssignment(const uint8_t* message, int32_t p, int32_t c) {
-    if (!message || p < 8 || c < 0 || c >= kControlCount)
+    constexpr int32_t kWidth = SysEx::kAssignmentWidth;
+    if (!message || p < static_cast<int32_t>(SysEx::kDataStart) || c < 0 || c >= kControlCount)
         return -1;
-    // The entry's nine characters must lie before the message's end.
-    if (SysEx::length(message) < static_cast<size_t>(p) + 9 + 1)
+    // The entry's characters must lie before the message's end.
+    if (SysEx::length(message) < static_cast<size_t>(p + kWidth) + 1)
         return -1;
     KnobControl& k = controls_[c];
     if (c < kAssignable) {
         int kind = hexDigit(message[p]);
         k.kind = kind >= 0 && kind <= 2 ? kind : kind < 0 ? 0 : KnobControl::kNotAssigned;
         uint32_t id = 0;
-        for (int32_t i = 1; i <= 8 && hexDigit(message[p + i]) >= 0; ++i)
+        for (int32_t i = 1; i < kWidth && hexDigit(message[p + i]) >= 0; ++i)
             id = id * 16 + static_cast<uint32_t>(hexDigit(message[p + i]));
         k.id = id;
     } else {
         k.kind = KnobControl::kChannelProperty;
         k.id = kEqIds[c - kAssignable];
     }
-    return p + 9;
+    return p + kWidth;
 }
 
 void CommonBase_HLK::clearIdleUnlessBlank() {
@@ -86,7 +87,7 @@ void CommonBase_HLK::clearIdleUnlessBlank() {
 }
 
 void CommonBase_HLK::assignmentTableReceived(const uint8_t* message) {
-    int32_t p = 8;
+    int32_t p = static_cast<int32_t>(SysEx::kDataStart);
     for (int32_t c = 0; c < kControlCount; ++c)
         if ((p = parseAssignment(message, p, c)) < 0)
             return;
@@ -99,7 +100,7 @@ void CommonBase_HLK::assignmentTableReceived(const uint8_t* message) {
 }
 
 void CommonBase_HLK::assignmentReceived(const uint8_t* message) {
-    int c = SysEx::byteAt(message, 6) - 0x30;
+    int c = SysEx::byteAt(message, 6) - SysEx::kKnobBase;
     int32_t p = parseAssignment(message, 8, c);
     if (p < 0 || !endsAt(message, p))
         return;
@@ -231,7 +232,7 @@ void CommonBase_HLK::releaseControl(int32_t c, bool reset) {
 void CommonBase_HLK::knobMoved(const uint8_t* message) {
     if (!mixerMonitor_.isStarted())
         return;
-    int c = SysEx::byteAt(message, 6) - 0x30;
+    int c = SysEx::byteAt(message, 6) - SysEx::kKnobBase;
     int v = SysEx::byteAt(message, 8);
     if (c < 0 || c >= kControlCount || v < 1 || v > 127)
         return;
@@ -350,7 +351,8 @@ int32_t CommonBase_HLK::writeValueText(int32_t c, uint8_t* buffer, int32_t posit
     if (text.empty())
         text = to16Bit(numericValueText(l));
     valueTextToEnglish(services(), text);
-    return writeText(to8Bit(text).c_str(), buffer, position, 8);
+    return writeText(to8Bit(text).c_str(), buffer, position,
+                     SysEx::entry(SysEx::Message::knobValue).width);
 }
 
 int32_t CommonBase_HLK::writeText(const char* text, uint8_t* buffer, int32_t position,

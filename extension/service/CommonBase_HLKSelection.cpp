@@ -7,6 +7,7 @@
 #include "../module/IHostParameter.h"
 #include "CommonBase_HLK.h"
 #include "HostObjects.h"
+#include "SysExVocabulary.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -222,7 +223,8 @@ bool CommonBase_HLK::nameMatchesInstrument() {
 
 void CommonBase_HLK::programNameReceived(const uint8_t* message) {
     std::string name;
-    for (int32_t i = 8; i < 20 && message[i] != 0 && message[i] != 0xF7; ++i)
+    const size_t end = SysEx::kDataStart + SysEx::entry(SysEx::Message::soundName).width;
+    for (size_t i = SysEx::kDataStart; i < end && message[i] != 0 && message[i] != SysEx::kEnd; ++i)
         name.push_back(static_cast<char>(message[i]));
     name.erase(name.find_last_not_of(' ') + 1);
     synthName_ = name;

@@ -1,17 +1,23 @@
 #pragma once
-// The worker that drains one mailbox and hands its buffers to up to two consumers.
+// The worker that drains one mailbox and hands each of its buffers to one consumer.
 
 #include "../../base/FThread.h"
-#include "IReceiver.h"
-#include "ISender.h"
 #include "SysExMailbox.h"
+#include "SysExMessage.h"
+
+#include <functional>
 
 namespace Ostrel {
 
 class ExtensionThread : public FThread {
 public:
-    // The mailbox must outlive the thread; stopAndWait ends the thread before either goes.
-    ExtensionThread(IReceiver* one, ISender* two, SysExMailbox* mailbox, bool ownsMessages);
+    // Called on the thread, under the mailbox lock, with each buffer in turn, oldest first; the
+    // buffer is the consumer's from then on.
+    using Consumer = std::function<void(SysEx::Buffer)>;
+
+    // The mailbox and whatever the consumer uses must outlive the thread; stopAndWait ends the
+    // thread before they go.
+    ExtensionThread(Consumer consumer, SysExMailbox& mailbox);
     ~ExtensionThread() override;
 
     uint32_t run() override;
@@ -22,10 +28,8 @@ public:
     bool stopAndWait(uint32_t patience = 30000);
 
 private:
-    IReceiver* one_;
-    ISender* two_;
-    SysExMailbox* mailbox_;
-    bool ownsMessages_;
+    Consumer consumer_;
+    SysExMailbox& mailbox_;
     bool stopped_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "SysExMailbox.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -12,7 +13,6 @@ namespace Ostrel {
 
 struct ModuleState {
     ModuleState() : receiveMailbox("SysExReceiving_VOK") {}
-    ~ModuleState();
 
     // Set by the service's initialize (one reference), cleared by its terminate. While it is
     // null the remote device and the detector refuse to work.
@@ -25,14 +25,14 @@ struct ModuleState {
     SysExMailbox receiveMailbox;
 
     // One send mailbox per remote device in creation order; a detached device leaves its entry
-    // empty, so the list never shrinks and indices stay valid. The host may attach and detach
-    // on other threads than the one the service posts on, so the list has a lock of its own
-    // (taken after the service lock, before a mailbox lock).
-    // [attach thread] Appends a new mailbox "SysExSending_VOK_<index + 1>"; its index, or -1
-    // when it cannot be created.
+    // empty, so the list never shrinks and indices stay valid. The list has a lock of its own,
+    // so that it stays sound whichever threads attach and detach devices while the service
+    // posts (taken after the service lock, before a mailbox lock).
+    // [any thread] From attach: appends a new mailbox "SysExSending_VOK_<index + 1>"; its
+    // index, or -1 when it cannot be created.
     int32_t addSendMailbox();
-    // [detach thread] Empties the entry and answers its mailbox for the caller to delete.
-    SysExMailbox* takeSendMailbox(int32_t index);
+    // [any thread] From detach: empties the entry and hands its mailbox to the caller.
+    std::unique_ptr<SysExMailbox> takeSendMailbox(int32_t index);
     SysExMailbox* sendMailbox(int32_t index);
     int32_t sendMailboxCount();
     // [any thread] A separate copy of the message for every non-empty entry. The caller keeps
@@ -41,7 +41,7 @@ struct ModuleState {
 
 private:
     std::mutex listLock_;
-    std::vector<SysExMailbox*> sendMailboxes_;
+    std::vector<std::unique_ptr<SysExMailbox>> sendMailboxes_;
 };
 
 ModuleState& moduleState();

@@ -1,7 +1,5 @@
 #include "SysExMailbox.h"
 
-#include "SysExMessage.h"
-
 namespace Ostrel {
 
 SysExMailbox::SysExMailbox(const char* name) : name_(name ? name : ""), messages_(16, 64) {}
@@ -11,14 +9,13 @@ SysExMailbox::~SysExMailbox() {
         SysEx::release(m);
 }
 
-void SysExMailbox::post(uint8_t* message) {
+void SysExMailbox::post(SysEx::Buffer message) {
     if (!message)
         return;
     lock();
-    bool queued = append(message);
+    if (append(message.get()))
+        message.release();
     unlock();
-    if (!queued)
-        SysEx::release(message);
     signal();
 }
 

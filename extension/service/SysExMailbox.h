@@ -5,6 +5,7 @@
 #include "../../base/TArray.h"
 #include "../../base/platform/Event.h"
 #include "../../base/platform/Thread.h"
+#include "SysExMessage.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace Ostrel {
 class SysExMailbox {
 public:
     explicit SysExMailbox(const char* name);
-    // Buffers still queued are not delivered; the mailbox frees them.
+    // Buffers still queued are not delivered; the mailbox frees them. Whoever takes a buffer
+    // out (first, then removeFirst) owns it.
     ~SysExMailbox();
     SysExMailbox(const SysExMailbox&) = delete;
     SysExMailbox& operator=(const SysExMailbox&) = delete;
@@ -34,9 +36,9 @@ public:
     void setStop(bool stop) { stop_.store(stop); }
     bool stopRequested() const { return stop_.load(); }
 
-    // A producer's whole step: append under the lock, unlock, then signal. Takes over the
-    // buffer; frees it when it cannot be queued.
-    void post(uint8_t* message);
+    // A producer's whole step: append under the lock, unlock, then signal. The buffer goes
+    // with the mailbox, or is freed when it cannot be queued.
+    void post(SysEx::Buffer message);
 
     const std::string& name() const { return name_; }
 

@@ -35,37 +35,39 @@ Header header(const uint8_t* message) {
     return Header::none;
 }
 
-bool passesFromSynth(const uint8_t* m) {
+const Entry* lookup(const uint8_t* m, Direction direction) {
     int b6 = byteAt(m, 6), b7 = byteAt(m, 7);
     if (b6 < 0 || b7 < 0)
-        return false;
-    if (b6 >= 0x30 && b6 <= 0x48 && b7 == 0x00)
-        return true;
-    return b7 == 0x00 && (b6 == 0x50 || b6 == 0x51 || b6 == 0x56);
+        return nullptr;
+    return find(direction, b6, b7);
+}
+
+bool holdsData(const uint8_t* m, const Entry& row) {
+    return row.data >= 0 && length(m) >= kDataStart + static_cast<size_t>(row.data) + 1;
+}
+
+bool passesFromSynth(const uint8_t* m) {
+    const Entry* row = lookup(m, Direction::toHost);
+    return row && row->route == Route::synthesizer;
 }
 
 bool passesToSynth(const uint8_t* m) {
-    int b6 = byteAt(m, 6), b7 = byteAt(m, 7);
-    if (b6 < 0 || b7 < 0)
-        return false;
-    if (b6 >= 0x30 && b6 <= 0x48 && (b7 == 0x09 || b7 == 0x21))
-        return true;
-    if (b6 == 0x56 && b7 == 0x01)
-        return true;
-    if (b7 == 0x00 &&
-        (b6 == 0x50 || b6 == 0x52 || b6 == 0x53 || b6 == 0x60 || b6 == 0x62 || b6 == 0x63))
-        return true;
-    return b6 == 0x61 && (b7 == 0 || b7 == 6 || b7 == 12 || b7 == 18 || b7 == 24 || b7 == 30);
+    const Entry* row = lookup(m, Direction::toSynth);
+    return row && row->route == Route::output;
 }
 
-uint8_t* copy(const uint8_t* bytes, size_t count) {
-    uint8_t* m = new (std::nothrow) uint8_t[count];
+Buffer allocate(size_t count) {
+    return Buffer(new (std::nothrow) uint8_t[count]);
+}
+
+Buffer copy(const uint8_t* bytes, size_t count) {
+    Buffer m = allocate(count);
     if (m && count)
-        std::memcpy(m, bytes, count);
+        std::memcpy(m.get(), bytes, count);
     return m;
 }
 
-uint8_t* duplicate(const uint8_t* message) {
+Buffer duplicate(const uint8_t* message) {
     size_t n = length(message);
     return n ? copy(message, n) : nullptr;
 }

@@ -12,14 +12,7 @@
 
 namespace Ostrel {
 
-namespace {
-
-// True when the message holds `count` data bytes from position 8 before its F7.
-bool holdsData(const uint8_t* message, size_t count) {
-    return SysEx::length(message) >= 8 + count + 1;
-}
-
-} // namespace
+using SysEx::Message;
 
 VOK_HLK::VOK_HLK() : setupController_("VOK", Platform::ownModuleHandle()) {}
 
@@ -38,38 +31,43 @@ bool VOK_HLK::isHostSupported(FUnknown* context) {
 void VOK_HLK::processMessage(const uint8_t* m) {
     if (SysEx::header(m) != SysEx::Header::deviceChange)
         return;
-    int b6 = SysEx::byteAt(m, 6), b7 = SysEx::byteAt(m, 7);
-    if (b6 < 0 || b7 < 0)
-        return;
+    const SysEx::Entry* row = SysEx::lookup(m, SysEx::Direction::toHost);
     // A message that ends before the data its handler reads is ignored.
-    if (b6 == 0x50 && b7 == 0x00) {
-        if (holdsData(m, 12))
-            programNameReceived(m);
-    } else if (b6 == 0x51 && b7 == 0x00) {
-        if (holdsData(m, 24 * 9))
-            assignmentTableReceived(m);
-    } else if (b6 == 0x56 && b7 == 0x00) {
-        if (holdsData(m, 1) && m[8] == 1) {
+    if (!row || !SysEx::holdsData(m, *row))
+        return;
+    switch (row->message) {
+    case Message::soundName:
+        programNameReceived(m);
+        break;
+    case Message::assignmentTable:
+        assignmentTableReceived(m);
+        break;
+    case Message::remoteState:
+        if (m[SysEx::kDataStart] == 1) {
             sendTrackName(trackNameProperty_);
-            for (int32_t j = 0; j < 6; ++j)
+            for (int32_t j = 0; j < SysEx::kButtonCount; ++j)
                 sendButtonText(j);
             sendChannelKind();
             programNameRequest_ = true;
         }
-    } else if (b6 >= 0x30 && b6 <= 0x30 + 24 && b7 == 0x00) {
-        if (holdsData(m, 9))
-            assignmentReceived(m);
-    } else if (b6 >= 0x30 && b6 <= 0x30 + 24 && b7 == 0x41) {
-        if (holdsData(m, 1))
-            knobMoved(m);
-    } else if (b6 == 0x21 && b7 == 0x00) {
-        if (holdsData(m, 1))
-            functionButtonPressed(m[8]);
-    } else if (b6 == 0x56 && b7 == 0x01) {
+        break;
+    case Message::knobAssignment:
+        assignmentReceived(m);
+        break;
+    case Message::knobTurned:
+        knobMoved(m);
+        break;
+    case Message::functionButton:
+        functionButtonPressed(m[SysEx::kDataStart]);
+        break;
+    case Message::deviceStarted:
         setupTextsPending_ = true;
-    } else if (b6 == 0x22 && b7 == 0x00) {
-        if (holdsData(m, 1))
-            memorySelected(m[8]);
+        break;
+    case Message::bankButton:
+        memorySelected(m[SysEx::kDataStart]);
+        break;
+    default: // the rows of the other direction
+        break;
     }
 }
 
@@ -80,7 +78,7 @@ void VOK_HLK::onIdle() {
     if (!setupTextsPending_)
         return;
     sendTrackName(trackNameProperty_);
-    for (int32_t j = 0; j < 6; ++j)
+    for (int32_t j = 0; j < SysEx::kButtonCount; ++j)
         sendButtonText(j);
     sendMemoryNumber();
     sendChannelKind();
@@ -102,7 +100,7 @@ void VOK_HLK::buttonChanged(int32_t button) {
 void VOK_HLK::memoryChanged() {
     sendMemoryNumber();
     sendMemoryText();
-    for (int32_t j = 0; j < 6; ++j)
+    for (int32_t j = 0; j < SysEx::kButtonCount; ++j)
         sendButtonText(j);
 }
 
@@ -112,18 +110,19 @@ void VOK_HLK::jogStopChanged(bool on) {
 
 void VOK_HLK::sendButtonText(int32_t button) {
     std::string name;
-    if (button < 0 || button >= 6 || !setupController_.buttonDisplayName(button, name))
+    if (button < 0 || button >= SysEx::kButtonCount ||
+        !setupController_.buttonDisplayName(button, name))
         return;
-    uint8_t b[32];
-    int32_t p = beginMessage(b, 0x61, static_cast<uint8_t>(button * 6));
-    p = writeText(name.c_str(), b, p, 6);
+    uint8_t b[SysEx::sizeOf(Message::buttonText)];
+    int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::buttonText, button));
+    p = writeText(name.c_str(), b, p, SysEx::entry(Message::buttonText).width);
     b[p] = SysEx::kEnd;
     post(b);
 }
 
 void VOK_HLK::sendMemoryNumber() {
-    uint8_t b[16];
-    int32_t p = beginMessage(b, 0x22, 0x00);
+    uint8_t b[SysEx::sizeOf(Message::currentBank)];
+    size_t p = SysEx::begin(b, Message::currentBank);
     b[p++] = static_cast<uint8_t>(setupController_.currentMemory() & 0x7F);
     b[p] = SysEx::kEnd;
     post(b);
@@ -133,16 +132,16 @@ void VOK_HLK::sendMemoryText() {
     const std::string name = setupController_.currentMemoryName();
     if (name.empty())
         return;
-    uint8_t b[32];
-    int32_t p = beginMessage(b, 0x62, 0x00);
-    p = writeText(name.c_str(), b, p, 16);
+    uint8_t b[SysEx::sizeOf(Message::memoryName)];
+    int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::memoryName));
+    p = writeText(name.c_str(), b, p, SysEx::entry(Message::memoryName).width);
     b[p] = SysEx::kEnd;
     post(b);
 }
 
 void VOK_HLK::sendOption(bool on) {
-    uint8_t b[16];
-    int32_t p = beginMessage(b, 0x23, 0x00);
+    uint8_t b[SysEx::sizeOf(Message::jogStop)];
+    size_t p = SysEx::begin(b, Message::jogStop);
     b[p++] = on ? 1 : 0;
     b[p] = SysEx::kEnd;
     post(b);
@@ -151,9 +150,10 @@ void VOK_HLK::sendOption(bool on) {
 void VOK_HLK::sendKnobName(int32_t c) {
     if (c < 0 || c >= kControlCount)
         return;
-    uint8_t b[64];
-    int32_t p = beginMessage(b, static_cast<uint8_t>(0x30 + c), 0x09);
-    p = writeText(controls_[controls_[c].leader].displayName.c_str(), b, p, 24);
+    uint8_t b[SysEx::sizeOf(Message::knobName)];
+    int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::knobName, c));
+    p = writeText(controls_[controls_[c].leader].displayName.c_str(), b, p,
+                  SysEx::entry(Message::knobName).width);
     b[p] = SysEx::kEnd;
     post(b);
 }
@@ -161,13 +161,14 @@ void VOK_HLK::sendKnobName(int32_t c) {
 void VOK_HLK::sendKnobValue(int32_t c) {
     if (c < 0 || c >= kControlCount)
         return;
-    uint8_t b[64];
-    int32_t p = beginMessage(b, static_cast<uint8_t>(0x30 + c), 0x21);
+    uint8_t b[SysEx::sizeOf(Message::knobValue)];
+    int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::knobValue, c));
     p = writeValueText(c, b, p);
     if (p < 0)
         return;
-    b[p++] = 0x00;
-    b[p++] = 0x00;
+    // The value text is followed by two zero bytes.
+    while (p < static_cast<int32_t>(SysEx::sizeOf(Message::knobValue)) - 1)
+        b[p++] = 0x00;
     b[p] = SysEx::kEnd;
     post(b);
 }
@@ -185,25 +186,26 @@ void VOK_HLK::sendAllKnobValues() {
 void VOK_HLK::sendProgramName(const std::string& name) {
     if (name.empty())
         return;
-    uint8_t b[64];
-    int32_t p = beginMessage(b, 0x50, 0x00);
-    p = writeText(name.c_str(), b, p, 12);
+    uint8_t b[SysEx::sizeOf(Message::programName)];
+    int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::programName));
+    p = writeText(name.c_str(), b, p, SysEx::entry(Message::programName).width);
     b[p] = SysEx::kEnd;
     post(b);
 }
 
 void VOK_HLK::sendTrackName(FUnknown* nameProperty) {
-    uint8_t b[64];
-    int32_t p = beginMessage(b, 0x60, 0x00);
-    p = writeText(to8Bit(propertyText(nameProperty)).c_str(), b, p, 24);
+    uint8_t b[SysEx::sizeOf(Message::trackName)];
+    int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::trackName));
+    p = writeText(to8Bit(propertyText(nameProperty)).c_str(), b, p,
+                  SysEx::entry(Message::trackName).width);
     b[p] = SysEx::kEnd;
     post(b);
 }
 
 void VOK_HLK::sendChannelKind() {
     bool midiWithoutInstrument = !instrument_ && channelKind(selectedChannel_) == ChannelKind::midi;
-    uint8_t b[16];
-    int32_t p = beginMessage(b, 0x63, 0x00);
+    uint8_t b[SysEx::sizeOf(Message::channelKind)];
+    size_t p = SysEx::begin(b, Message::channelKind);
     b[p++] = midiWithoutInstrument ? 1 : 0;
     b[p] = SysEx::kEnd;
     post(b);

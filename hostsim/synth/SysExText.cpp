@@ -1,4 +1,6 @@
 #include "hostsim/synth/SysExText.h"
+
+#include "extension/service/SysExVocabulary.h"
 #include "hostsim/host/Trace.h"
 
 #include <cstdint>
@@ -10,6 +12,9 @@
 namespace HostSim {
 
 namespace {
+
+using Ostrel::SysEx::Message;
+namespace SysEx = Ostrel::SysEx;
 
 // Appends the parts; text built this way, not with operator+, keeps GCC 12's -Wrestrict at -O3
 // quiet.
@@ -32,69 +37,90 @@ std::string byteText(const std::vector<uint8_t>& m, size_t i) {
     return i + 1 < m.size() ? std::to_string(m[i]) : "?";
 }
 
+size_t width(Message message) {
+    return SysEx::entry(message).width;
+}
+
 // The host's messages to the synthesizer.
 std::string toSynth(const std::vector<uint8_t>& m) {
-    uint8_t a = m[6], b = m[7];
-    if (a >= 0x30 && a < 0x30 + 24 && b == 0x09)
-        return join({"knob ", std::to_string(a - 0x30), " name ", quoted(m, 8, 24)});
-    if (a >= 0x30 && a < 0x30 + 24 && b == 0x21)
-        return join({"knob ", std::to_string(a - 0x30), " value ", quoted(m, 8, 8)});
-    if (a == 0x50 && b == 0x00)
-        return join({"program ", quoted(m, 8, 12)});
-    if (a == 0x60 && b == 0x00)
-        return join({"track ", quoted(m, 8, 24)});
-    if (a == 0x61 && b % 6 == 0 && b <= 30)
-        return join({"button ", std::to_string(b / 6), " ", quoted(m, 8, 6)});
-    if (a == 0x62 && b == 0x00)
-        return join({"memory name ", quoted(m, 8, 16)});
-    if (a == 0x63 && b == 0x00)
-        return join({"channel kind ", byteText(m, 8), " (1: MIDI without instrument)"});
-    if (a == 0x22 && b == 0x00)
-        return join({"memory ", byteText(m, 8)});
-    if (a == 0x23 && b == 0x00)
-        return join({"option JogStop ", byteText(m, 8)});
-    if (a == 0x56 && b == 0x01)
+    const SysEx::Entry* row = SysEx::find(SysEx::Direction::toSynth, m[6], m[7]);
+    if (!row)
+        return {};
+    std::string n = std::to_string(SysEx::numberIn(*row, m[6], m[7]));
+    const size_t data = SysEx::kDataStart;
+    switch (row->message) {
+    case Message::knobName:
+        return join({"knob ", n, " name ", quoted(m, data, width(Message::knobName))});
+    case Message::knobValue:
+        return join({"knob ", n, " value ", quoted(m, data, width(Message::knobValue))});
+    case Message::programName:
+        return join({"program ", quoted(m, data, width(Message::programName))});
+    case Message::trackName:
+        return join({"track ", quoted(m, data, width(Message::trackName))});
+    case Message::buttonText:
+        return join({"button ", n, " ", quoted(m, data, width(Message::buttonText))});
+    case Message::memoryName:
+        return join({"memory name ", quoted(m, data, width(Message::memoryName))});
+    case Message::channelKind:
+        return join({"channel kind ", byteText(m, data), " (1: MIDI without instrument)"});
+    case Message::currentBank:
+        return join({"memory ", byteText(m, data)});
+    case Message::jogStop:
+        return join({"option JogStop ", byteText(m, data)});
+    case Message::greeting:
         return "greeting";
-    return {};
+    default: // the addresses that pass the filter but carry no message
+        return {};
+    }
 }
 
 std::string entry(const std::vector<uint8_t>& m, size_t at) {
+    const size_t width = SysEx::kAssignmentWidth;
     std::string e;
-    for (size_t i = at; i < at + 9 && i + 1 < m.size(); ++i)
+    for (size_t i = at; i < at + width && i + 1 < m.size(); ++i)
         e.push_back(static_cast<char>(m[i]));
-    return e.size() == 9 ? join({e.substr(0, 1), ":", e.substr(1)}) : "?";
+    return e.size() == width ? join({e.substr(0, 1), ":", e.substr(1)}) : "?";
 }
 
 // The synthesizer's messages to the host.
 std::string toHost(const std::vector<uint8_t>& m) {
-    uint8_t a = m[6], b = m[7];
-    if (a == 0x50 && b == 0x00)
-        return join({"sound ", quoted(m, 8, 12)});
-    if (a == 0x51 && b == 0x00) {
+    const SysEx::Entry* row = SysEx::find(SysEx::Direction::toHost, m[6], m[7]);
+    if (!row)
+        return {};
+    std::string n = std::to_string(SysEx::numberIn(*row, m[6], m[7]));
+    const size_t data = SysEx::kDataStart;
+    switch (row->message) {
+    case Message::soundName:
+        return join({"sound ", quoted(m, data, width(Message::soundName))});
+    case Message::assignmentTable: {
         std::string out = "assignments";
-        for (int k = 0; k < 24; ++k) {
-            std::string e = entry(m, 8 + 9 * static_cast<size_t>(k));
+        for (int k = 0; k < SysEx::kKnobCount; ++k) {
+            std::string e = entry(m, data + SysEx::kAssignmentWidth * static_cast<size_t>(k));
             if (e.empty() || e[0] != '2')
                 out.append(join({" ", std::to_string(k), "=", e}));
         }
         return out;
     }
-    if (a >= 0x30 && a < 0x30 + 25 && b == 0x00)
-        return join({"assign knob ", std::to_string(a - 0x30), " ", entry(m, 8)});
-    if (a >= 0x30 && a < 0x30 + 25 && b == 0x41 && m.size() > 9) {
-        int v = m[8];
+    case Message::knobAssignment:
+        return join({"assign knob ", n, " ", entry(m, data)});
+    case Message::knobTurned: {
+        if (m.size() <= data + 1)
+            return {};
+        int v = m[data];
         std::string step = v <= 64 ? join({"+", std::to_string(v)}) : std::to_string(64 - v);
-        return join({"knob ", std::to_string(a - 0x30), " turned ", step});
+        return join({"knob ", n, " turned ", step});
     }
-    if (a == 0x56 && b == 0x00)
-        return join({"synthesizer state ", byteText(m, 8)});
-    if (a == 0x56 && b == 0x01)
+    case Message::remoteState:
+        return join({"synthesizer state ", byteText(m, data)});
+    case Message::deviceStarted:
         return "asks for the setup texts";
-    if (a == 0x21 && b == 0x00)
-        return join({"function button ", byteText(m, 8)});
-    if (a == 0x22 && b == 0x00)
-        return join({"memory ", byteText(m, 8), " chosen"});
-    return {};
+    case Message::functionButton:
+        return join({"function button ", byteText(m, data)});
+    case Message::bankButton:
+        return join({"memory ", byteText(m, data), " chosen"});
+    default: // the rows of the other direction
+        return {};
+    }
 }
 
 } // namespace
@@ -112,12 +138,20 @@ std::string decodeTraceLine(const std::string& line) {
             return {};
         m.push_back(static_cast<uint8_t>(v));
     }
-    if (m.size() < 9 || m[0] != 0xF0 || m[1] != 0x3A || m[3] != 0x5D || m[5] != 0x03)
+    // Bytes 2 (change or request) and 4 (the direction) tell the four headers apart.
+    const uint8_t* toSynthHeader = SysEx::kHostChange;
+    const uint8_t* toHostHeader = SysEx::kDeviceChange;
+    if (m.size() < SysEx::kDataStart + 1)
         return {};
-    std::string text = m[4] == 0x2A ? toSynth(m) : m[4] == 0x2B ? toHost(m) : std::string();
+    for (size_t i : {0, 1, 3, 5})
+        if (m[i] != toSynthHeader[i])
+            return {};
+    std::string text = m[4] == toSynthHeader[4]  ? toSynth(m)
+                       : m[4] == toHostHeader[4] ? toHost(m)
+                                                 : std::string();
     if (text.empty())
         return {};
-    return join({m[2] == 0x30 ? "request: " : "", text});
+    return join({m[2] == SysEx::kHostRequest[2] ? "request: " : "", text});
 }
 
 } // namespace HostSim

@@ -1,5 +1,6 @@
 #include "hostsim/synth/VirtualSynth.h"
 
+#include "extension/service/SysExVocabulary.h"
 #include "hostsim/host/Trace.h"
 #include "hostsim/scenario/Words.h"
 
@@ -10,19 +11,22 @@ namespace HostSim {
 
 namespace {
 
-const uint8_t kToDevice[6] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03};
-const uint8_t kToHost[6] = {0xF0, 0x3A, 0x10, 0x5D, 0x2B, 0x03};
+using Ostrel::SysEx::Message;
+namespace SysEx = Ostrel::SysEx;
 
-std::vector<uint8_t> begin(uint8_t b6, uint8_t b7) {
-    std::vector<uint8_t> m(kToHost, kToHost + 6);
-    m.push_back(b6);
-    m.push_back(b7);
+std::vector<uint8_t> begin(Message message, int32_t n = 0) {
+    std::vector<uint8_t> m(SysEx::kDataStart);
+    SysEx::begin(m.data(), message, n);
     return m;
 }
 
 void text(std::vector<uint8_t>& m, const std::string& s, size_t width) {
     for (size_t i = 0; i < width; ++i)
         m.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : ' ');
+}
+
+size_t width(Message message) {
+    return SysEx::entry(message).width;
 }
 
 std::string entry(int type, uint32_t id) {
@@ -47,35 +51,50 @@ VirtualSynth::VirtualSynth() {
 }
 
 void VirtualSynth::receive(const uint8_t* m, size_t n) {
-    if (n < 9)
+    if (n < SysEx::kDataStart + 1)
         return;
-    for (int i = 0; i < 6; ++i)
-        if (m[i] != kToDevice[i])
+    for (size_t i = 0; i < SysEx::kHeaderSize; ++i)
+        if (m[i] != SysEx::kHostChange[i])
             return;
-    uint8_t b6 = m[6], b7 = m[7];
-    auto chars = [&](size_t width) {
+    const SysEx::Entry* row = SysEx::find(SysEx::Direction::toSynth, m[6], m[7]);
+    if (!row)
+        return;
+    int32_t number = SysEx::numberIn(*row, m[6], m[7]);
+    auto chars = [&]() {
         std::string s;
-        for (size_t i = 8; i < 8 + width && i + 1 < n; ++i)
+        for (size_t i = SysEx::kDataStart; i < SysEx::kDataStart + row->width && i + 1 < n; ++i)
             s.push_back(static_cast<char>(m[i]));
         return s;
     };
     std::lock_guard lock(mutex_);
-    if (b6 >= 0x30 && b6 < 0x30 + 24 && b7 == 0x09)
-        fields_["knob" + std::to_string(b6 - 0x30) + ".name"] = chars(24);
-    else if (b6 >= 0x30 && b6 < 0x30 + 24 && b7 == 0x21)
-        fields_["knob" + std::to_string(b6 - 0x30) + ".value"] = chars(8);
-    else if (b6 == 0x50 && b7 == 0x00) {
-        fields_["program"] = chars(12);
+    switch (row->message) {
+    case Message::knobName:
+    case Message::knobValue:
+        // Knob 24 passes the device's filter, but the display has no such knob.
+        if (number < SysEx::kKnobCount)
+            fields_["knob" + std::to_string(number) +
+                    (row->message == Message::knobName ? ".name" : ".value")] = chars();
+        break;
+    case Message::programName:
+        fields_["program"] = chars();
         if (autoAnswer_)
-            answerProgram(chars(12));
-    } else if (b6 == 0x60 && b7 == 0x00)
-        fields_["track"] = chars(24);
-    else if (b6 == 0x61 && b7 % 6 == 0 && b7 <= 30)
-        fields_["button" + std::to_string(b7 / 6)] = chars(6);
-    else if (b6 == 0x62 && b7 == 0x00)
-        fields_["memory"] = chars(16);
-    else if (b6 == 0x63 && b7 == 0x00)
-        fields_["kind"] = std::to_string(m[8]);
+            answerProgram(chars());
+        break;
+    case Message::trackName:
+        fields_["track"] = chars();
+        break;
+    case Message::buttonText:
+        fields_["button" + std::to_string(number)] = chars();
+        break;
+    case Message::memoryName:
+        fields_["memory"] = chars();
+        break;
+    case Message::channelKind:
+        fields_["kind"] = std::to_string(m[SysEx::kDataStart]);
+        break;
+    default: // the greeting, and what never reaches the synthesizer
+        break;
+    }
 }
 
 void VirtualSynth::lamp(int32_t index, int32_t value) {
@@ -143,32 +162,33 @@ void VirtualSynth::answerProgram(const std::string& received) {
 }
 
 std::vector<uint8_t> VirtualSynth::programName(const std::string& name) {
-    auto m = begin(0x50, 0x00);
-    text(m, name, 12);
-    m.push_back(0xF7);
+    auto m = begin(Message::soundName);
+    text(m, name, width(Message::soundName));
+    m.push_back(SysEx::kEnd);
     return m;
 }
 
 std::vector<uint8_t> VirtualSynth::assignment(int k, int type, uint32_t id) {
-    auto m = begin(static_cast<uint8_t>(0x30 + k), 0x00);
-    text(m, entry(type, id), 9);
-    m.push_back(0xF7);
+    auto m = begin(Message::knobAssignment, k);
+    text(m, entry(type, id), width(Message::knobAssignment));
+    m.push_back(SysEx::kEnd);
     return m;
 }
 
 std::vector<uint8_t>
 VirtualSynth::assignmentTable(const std::vector<std::pair<int, uint32_t>>& all) {
-    auto m = begin(0x51, 0x00);
-    for (size_t k = 0; k < 24; ++k)
-        text(m, k < all.size() ? entry(all[k].first, all[k].second) : entry(2, 0), 9);
-    m.push_back(0xF7);
+    auto m = begin(Message::assignmentTable);
+    for (size_t k = 0; k < SysEx::kKnobCount; ++k)
+        text(m, k < all.size() ? entry(all[k].first, all[k].second) : entry(2, 0),
+             width(Message::assignmentTable));
+    m.push_back(SysEx::kEnd);
     return m;
 }
 
 std::vector<uint8_t> VirtualSynth::remoteState(uint8_t value) {
-    auto m = begin(0x56, 0x00);
+    auto m = begin(Message::remoteState);
     m.push_back(value);
-    m.push_back(0xF7);
+    m.push_back(SysEx::kEnd);
     return m;
 }
 

@@ -36,7 +36,9 @@ public:
     // [any thread] The answers waiting to be sent, in order; the queue is emptied.
     std::vector<std::vector<uint8_t>> takeAnswers();
 
-    // Device-to-host messages (header F0 3A 10 5D 2B 03).
+    // Device-to-host messages (header F0 3A 10 5D 2B 03). An assignment may name knob 24,
+    // which the module's filter lets through and its knob handlers refuse: the simulator sends
+    // it so that the refusal stays tested.
     static std::vector<uint8_t> programName(const std::string& name);
     static std::vector<uint8_t> assignment(int k, int type, uint32_t id);
     static std::vector<uint8_t> assignmentTable(const std::vector<std::pair<int, uint32_t>>& all);

@@ -42,7 +42,7 @@ protected:
     }
     void report(uint8_t b6, uint8_t data) {
         uint8_t m[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, b6, 0x00, data, 0xF7};
-        device_->send(SysEx::copy(m, sizeof m));
+        device_->send(SysEx::copy(m, sizeof m).release());
     }
 };
 

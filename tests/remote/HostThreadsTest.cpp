@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 using namespace Ostrel;
@@ -44,8 +46,8 @@ protected:
     }
 };
 
-// Runs `sendSysEx` work of the test's choosing once, as a host whose output is slow.
-class SlowHost : public HostSim::RemoteHost {
+// Runs work of the test's choosing once, inside sendSysEx.
+class HookedHost : public HostSim::RemoteHost {
 public:
     using RemoteHost::RemoteHost;
     tresult sendSysEx(const uint8_t* bytes) override {
@@ -57,6 +59,32 @@ public:
         return RemoteHost::sendSysEx(bytes);
     }
     std::function<void()> onSend;
+};
+
+// A device that tells the test when its sending thread has a message in hand, before the
+// device looks at it.
+class SignallingDevice : public VOK_HWRemote {
+public:
+    std::future<void> nextSend() {
+        std::lock_guard g(mutex_);
+        promise_ = std::promise<void>();
+        armed_ = true;
+        return promise_.get_future();
+    }
+    void send(uint8_t* message) override {
+        {
+            std::lock_guard g(mutex_);
+            if (armed_)
+                promise_.set_value();
+            armed_ = false;
+        }
+        VOK_HWRemote::send(message);
+    }
+
+private:
+    std::mutex mutex_;
+    std::promise<void> promise_;
+    bool armed_ = false;
 };
 
 // A device whose sending thread the system refuses to run.
@@ -130,23 +158,26 @@ TEST_F(HostThreads, DialAndButtonsOnTheInputThreadWhileIdleAndPagesRunOnTheMainT
 }
 
 TEST_F(HostThreads, NothingIsQueuedOnceDeactivateHasFlushed) {
-    auto* device = new VOK_HWRemote;
-    auto* host = new SlowHost("slow", trace_);
+    auto* device = new SignallingDevice;
+    auto* host = new HookedHost("hooked", trace_);
     ASSERT_TRUE(device->attach(host));
     device->activate();
     device->idle(); // the greeting
     const uint8_t queued[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, 0x30, 0x09, 0x20, 0xF7};
-    device->send(SysEx::copy(queued, sizeof queued));
+    device->send(SysEx::copy(queued, sizeof queued).release());
 
-    // While deactivate passes the queued message to a slow host, the service sends another
-    // from its own thread.
-    host->onSend = [] {
+    // While deactivate passes the queued message to the host, the service sends another from
+    // its own thread, and deactivate goes on only once the sending thread has it in hand.
+    std::future<void> inHand = device->nextSend();
+    bool handedOver = false;
+    host->onSend = [&] {
         std::thread([] { serviceSends(0x31, 0x09, 0x20); }).join();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        handedOver = inHand.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     };
     device->deactivate();
+    EXPECT_TRUE(handedOver);
     size_t afterDeactivate = host->calls().size();
-    ASSERT_TRUE(sendingThreadDone(device));
+    EXPECT_TRUE(sendingThreadDone(device));
     EXPECT_EQ(device->queuedCount(), 0u);
     device->idle();
     for (size_t i = afterDeactivate; i < host->calls().size(); ++i)

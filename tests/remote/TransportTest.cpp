@@ -16,7 +16,7 @@ protected:
     // A host-to-device message handed to the device as its sending thread would.
     void send(uint8_t b6, uint8_t b7, uint8_t data = 0x20) {
         uint8_t m[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, b6, b7, data, 0xF7};
-        device_->send(SysEx::copy(m, sizeof m));
+        device_->send(SysEx::copy(m, sizeof m).release());
     }
     std::vector<std::string> tx() {
         std::vector<std::string> out;
@@ -72,9 +72,9 @@ TEST_F(Transport, ConsumedAndRefusedMessages) {
     send(0x23, 0x00, 1); // JogStop: kept by the device
     send(0x21, 0x00);    // outside the filter
     uint8_t fromDevice[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2B, 0x03, 0x60, 0x00, 0x20, 0xF7};
-    device_->send(SysEx::copy(fromDevice, sizeof fromDevice)); // wrong direction
+    device_->send(SysEx::copy(fromDevice, sizeof fromDevice).release()); // wrong direction
     uint8_t cut[] = {0xF0, 0x3A, 0x10, 0x5D, 0x2A, 0x03, 0x60, 0xF7};
-    device_->send(SysEx::copy(cut, sizeof cut)); // too short for an address
+    device_->send(SysEx::copy(cut, sizeof cut).release()); // too short for an address
     EXPECT_EQ(device_->currentBank(), 3);
     EXPECT_EQ(device_->queuedCount(), 0u);
     device_->idle();

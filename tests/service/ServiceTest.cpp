@@ -39,7 +39,7 @@ struct Listener {
     Listener() : index(moduleState().addSendMailbox()) {}
     ~Listener() {
         drain();
-        delete moduleState().takeSendMailbox(index);
+        moduleState().takeSendMailbox(index);
     }
     std::vector<std::vector<uint8_t>> drain() {
         std::vector<std::vector<uint8_t>> out;
@@ -119,7 +119,7 @@ TEST(Service, NoIdleWorkBeforeADeviceIsActive) {
     ASSERT_EQ(h.start(), kResultOk);
     Listener l;
     auto hello = fromSynth({0x56, 0x00, 0x01, 0xF7});
-    h.service->receive(SysEx::copy(hello.data(), hello.size()));
+    h.service->receive(SysEx::copy(hello.data(), hello.size()).release());
     for (int i = 0; i < 5; ++i)
         h.context->idle().runHandlers();
     EXPECT_TRUE(h.service->startPending());

@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -144,32 +143,14 @@ TEST(Stress, BothDirectionsWhileADeviceComesAndGoes) {
     churn.join();
     idler.join();
 
+    // Everything goes before the checks, so that a failing one leaves no thread behind.
+    std::vector<uint32_t> seen[2] = {service->seen[0], service->seen[1]};
+    std::vector<std::pair<uint8_t, uint32_t>> arrived[2];
     for (int d = 0; d < 2; ++d) {
-        ASSERT_EQ(service->seen[d].size(), kEach) << "device " << d;
-        for (uint32_t s = 0; s < kEach; ++s)
-            ASSERT_EQ(service->seen[d][s], s) << "device " << d;
-    }
-    for (int d = 0; d < 2; ++d) {
-        std::lock_guard g(host[d]->mutex);
-        const auto& got = host[d]->got;
-        std::set<uint32_t> arrived;
-        for (size_t i = 0; i < got.size(); ++i) {
-            ASSERT_TRUE(i == 0 || got[i].second > got[i - 1].second) << "order, device " << d;
-            arrived.insert(got[i].second);
+        {
+            std::lock_guard g(host[d]->mutex);
+            arrived[d] = host[d]->got;
         }
-        // Only knob names may be missing, and only ones sent before a channel name.
-        for (uint32_t s = 0; s < kEach * 2; ++s) {
-            bool name = s % kNameEvery == kNameEvery - 1;
-            if (name) {
-                ASSERT_TRUE(arrived.count(s)) << "channel name " << s << " device " << d;
-            } else if (!arrived.count(s)) {
-                ASSERT_LT(s, (kEach * 2 / kNameEvery) * kNameEvery) << "knob " << s;
-            }
-        }
-    }
-    EXPECT_GT(churns.load(), 0);
-
-    for (int d = 0; d < 2; ++d) {
         dev[d]->detach();
         dev[d]->release();
         host[d]->release();
@@ -177,4 +158,43 @@ TEST(Stress, BothDirectionsWhileADeviceComesAndGoes) {
     EXPECT_EQ(service->terminate(), kResultOk);
     service->release();
     context->release();
+
+    for (int d = 0; d < 2; ++d) {
+        ASSERT_EQ(seen[d].size(), kEach) << "device " << d;
+        for (uint32_t s = 0; s < kEach; ++s)
+            ASSERT_EQ(seen[d][s], s) << "device " << d;
+    }
+    for (int d = 0; d < 2; ++d) {
+        const auto& got = arrived[d];
+        for (size_t i = 1; i < got.size(); ++i)
+            ASSERT_GT(got[i].second, got[i - 1].second) << "order, device " << d;
+        // What a channel name drops is the knob names still queued when it arrives: those
+        // missing before each channel name form one run that ends right before it, and nothing
+        // is missing after the last one.
+        size_t i = 0;
+        uint32_t missingFrom = 0; // the first knob name missing since the last channel name
+        bool missing = false;
+        for (uint32_t s = 0; s < kEach * 2; ++s) {
+            bool came = i < got.size() && got[i].second == s;
+            if (came)
+                ++i;
+            if (s % kNameEvery == kNameEvery - 1) {
+                ASSERT_TRUE(came) << "channel name " << s << ", device " << d;
+                ASSERT_EQ(got[i - 1].first, 0x60) << s;
+                missing = false;
+            } else if (!came) {
+                if (!missing)
+                    missingFrom = s;
+                missing = true;
+            } else {
+                ASSERT_FALSE(missing)
+                    << "knob names " << missingFrom << " to " << s - 1 << " are missing, but " << s
+                    << " arrived before the next channel name, device " << d;
+            }
+        }
+        EXPECT_FALSE(missing) << "knob names from " << missingFrom
+                              << " are missing after the last channel name, device " << d;
+        EXPECT_EQ(i, got.size()) << "device " << d;
+    }
+    EXPECT_GT(churns.load(), 0);
 }
