@@ -1,6 +1,7 @@
 // Steps of the remote devices: the devices themselves, their controls, the synthesizer on
 // each device and its display, the host's MIDI ports and detection, the transport.
 
+#include "extension/service/SysExVocabulary.h"
 #include "hostsim/scenario/ScenarioRunner.h"
 #include "hostsim/scenario/StepKind.h"
 #include "hostsim/scenario/Words.h"
@@ -43,8 +44,9 @@ std::string synthBytes(const std::vector<std::string>& w, std::vector<uint8_t>& 
         return {};
     }
     if (kind == "assign") {
-        if (w.size() != 6 || !toInt(w[3], k) || k < 0 || k > 24 || !toInt(w[4], n) || n < 0 ||
-            n > 15 || !toId(w[5], id))
+        // One knob beyond the last, so that the module's refusal of it stays tested.
+        if (w.size() != 6 || !toInt(w[3], k) || k < 0 || k >= Ostrel::SysEx::kKnobAddressCount ||
+            !toInt(w[4], n) || n < 0 || n > 15 || !toId(w[5], id))
             return "synth <dev> assign <knob 0..24> <type 0..15> <id, 8 hex digits>";
         out = VirtualSynth::assignment(k, n, id);
         return {};
@@ -54,7 +56,7 @@ std::string synthBytes(const std::vector<std::string>& w, std::vector<uint8_t>& 
         for (size_t i = 3; i < w.size(); ++i)
             if (!toEntry(w[i], all[i - 3]))
                 return "'" + w[i] + "' is not <type 0..15>:<id, 8 hex digits>";
-        if (all.size() > 24)
+        if (all.size() > static_cast<size_t>(Ostrel::SysEx::kKnobCount))
             return "an assignment table has 24 entries";
         out = VirtualSynth::assignmentTable(all);
         return {};
