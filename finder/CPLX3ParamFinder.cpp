@@ -1,9 +1,9 @@
 #include "CPLX3ParamFinder.h"
 
 #include "../base/IPtr.h"
+#include "../base/TextUnits.h"
 #include "CParameterInfoFinder.h"
 #include "FactoryModule.h"
-#include "Narrow.h"
 #include "PlugProvider.h"
 
 #include <cstring>
@@ -14,7 +14,7 @@ namespace {
 
 bool isInstrumentClass(const ExtendedClassInfo& info) {
     return fieldText(info.category) == "Audio Module Class" &&
-           fieldText(info.subCategories).find("Instrument") != std::string::npos;
+           fieldText(info.subCategories).find("Instrument") != std::string_view::npos;
 }
 
 IPtr<IPluginFactory2> extendedFactory(IPluginFactory* factory) {
@@ -71,7 +71,8 @@ int findPLX3Parameters(FinderDriver& driver, const char* modulePath) noexcept {
             if (!driver.collect(sizeof(PlugProvider) + sizeof(CParameterInfoFinder)))
                 return kExitModuleFault;
             auto* provider = new PlugProvider(module.factory(), info, &context);
-            context.addJob(new CParameterInfoFinder(provider, &driver, fieldText(info.name)));
+            context.addJob(
+                new CParameterInfoFinder(provider, &driver, std::string(fieldText(info.name))));
             provider->release();
         }
         factory.reset();

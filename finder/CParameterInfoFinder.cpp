@@ -1,8 +1,8 @@
 #include "CParameterInfoFinder.h"
 
 #include "../base/IPtr.h"
+#include "../base/TextUnits.h"
 #include "../extension/module/plx/IModuleUnits.h"
-#include "Narrow.h"
 #include "UnitTree.h"
 
 #include <cstring>
@@ -82,7 +82,7 @@ bool CParameterInfoFinder::execute(ITestResult* result) {
         if (controller_->parameterInfo(j, &parameter) != kResultOk ||
             !(parameter.flags & ParamDescriptor::kCanAutomate))
             continue;
-        std::string title = narrow(parameter.title);
+        std::string title = lowBytes(fieldText(parameter.title));
         if (title.empty())
             continue;
         auto id = static_cast<int32_t>(parameter.id + kParameterIdOffset);

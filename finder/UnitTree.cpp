@@ -1,6 +1,6 @@
 #include "UnitTree.h"
 
-#include "Narrow.h"
+#include "../base/TextUnits.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace Ostrel {
 
 void UnitTree::add(const UnitDescriptor& unit) {
     auto index = static_cast<uint32_t>(units_.size());
-    units_.push_back({unit.parentId, narrow(unit.name)});
+    units_.push_back({unit.parentId, lowBytes(fieldText(unit.name))});
     onChain_.push_back(0);
     // The top of the tree never names a group.
     if (unit.parentId >= 0)

@@ -1,6 +1,7 @@
 #include "HostTexts.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostService.h"
 #include "../module/ITranslationService.h"
 
 #include <initializer_list>
@@ -15,10 +16,7 @@ const char16_t* const kDisplayNames[] = {
 };
 
 IPtr<ITranslationService> translation(IHostServices* services) {
-    IPtr<ITranslationService> t;
-    if (services && services->queryService(ITranslationService::iid, t.out()) != kResultOk)
-        t.reset();
-    return t;
+    return hostService<ITranslationService>(services);
 }
 
 // The host's text for an English one; empty when the host gives none.

@@ -1,6 +1,7 @@
 #include "MixerMonitor.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostService.h"
 #include "../module/IChangeService.h"
 #include "../module/IObjectTreeRoot.h"
 
@@ -14,8 +15,8 @@ bool MixerMonitor::start(IDependent* dependent, IHostServices* services) {
         return false;
     dependent_ = dependent;
     services_ = services;
-    IPtr<IObjectTreeRoot> tree;
-    if (services_->queryService(IObjectTreeRoot::iid, tree.out()) != kResultOk || !tree)
+    IPtr<IObjectTreeRoot> tree = hostService<IObjectTreeRoot>(services_);
+    if (!tree)
         return false;
     mixer_ = tree->findObject("Mixer", 0);
     if (!mixer_)
@@ -29,8 +30,8 @@ bool MixerMonitor::start(IDependent* dependent, IHostServices* services) {
 bool MixerMonitor::change(FUnknown* object, bool attach) {
     if (!object || !dependent_ || !services_)
         return false;
-    IPtr<IChangeService> changes;
-    if (services_->queryService(IChangeService::iid, changes.out()) != kResultOk || !changes)
+    IPtr<IChangeService> changes = hostService<IChangeService>(services_);
+    if (!changes)
         return false;
     tresult r = attach ? changes->attachDependent(object, dependent_)
                        : changes->detachDependent(object, dependent_);

@@ -26,6 +26,11 @@ public:
     static constexpr int8_t kPickupAbove = 2;
     static constexpr int8_t kPickupCaught = 3;
     static constexpr int8_t kPickupGiven = 4; // caught by the caller's word
+    // Acceleration curves of relative input (0 to 6) that the knobs use.
+    static constexpr int32_t kCurveAssignable = 1;
+    static constexpr int32_t kCurveGain = 4;
+    static constexpr int32_t kCurveFrequency = 5; // low frequencies step by their shown value
+    static constexpr int32_t kCurveQuality = 6;
     // What the position computations answer when they have no result.
     static constexpr double kNoValue = 1.7976931348623157e308;
     static constexpr float kNoLastValue = 3.4028234663852886e38f;

@@ -1,5 +1,7 @@
 #include "ParameterController.h"
 
+#include "../../base/TextUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +14,6 @@ namespace {
 
 constexpr int32_t kLargestInput = 127;
 constexpr int32_t kCurveCount = 7;
-constexpr int32_t kFrequencyCurve = 5;
 constexpr double kFrequencyLimit = 150.0;
 constexpr size_t kTextCapacity = 256;
 
@@ -30,14 +31,6 @@ int64_t magnitude(int32_t v) {
 
 int speedColumn(int64_t steps) {
     return steps <= 3 ? 0 : steps <= 7 ? 1 : steps <= 11 ? 2 : steps <= 14 ? 3 : 4;
-}
-
-// The module's own texts are 8-bit; characters beyond it match no text of ours.
-std::string narrow(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
 }
 
 std::string hertzText(double f) {
@@ -117,15 +110,15 @@ void ParameterController::applySteps(int32_t curve, int32_t d) {
 // Low frequencies shown with one decimal move by 0.1 Hz of the shown value, which the
 // curve would step over.
 bool ParameterController::frequencyStep(int32_t curve, int32_t d) {
-    if (curve != kFrequencyCurve || magnitude(d) >= 4 || !parameter_)
+    if (curve != kCurveFrequency || magnitude(d) >= 4 || !parameter_)
         return false;
-    std::string text = narrow(displayText());
+    std::string text = asciiText(displayText());
     text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
     double f = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(f) || f >= kFrequencyLimit || text != hertzText(f))
         return false;
     std::string next = hertzText(d > 0 ? f + 0.1 : f - 0.1);
-    parameter_->setFromText(std::u16string(next.begin(), next.end()).c_str(), true);
+    parameter_->setFromText(widened(next).c_str(), true);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "PropertyLookup.h"
 
 #include "../../base/IPtr.h"
+#include "../module/HostService.h"
 #include "../module/IHostParameter.h"
 #include "../module/IObjectByName.h"
 #include "../module/IObjectTreeRoot.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -13,6 +13,13 @@
 namespace Ostrel {
 
 namespace {
+
+// One lookup.
+struct PropertyRequest {
+    int32_t id = 0;               // assignment id, or the tag searched for
+    FUnknown* property = nullptr; // host-owned; the request takes and releases no reference
+    std::u16string name;          // display name found for the property; empty when none
+};
 
 std::u16string text(const char16_t* t) {
     return t ? std::u16string(t) : std::u16string();
@@ -109,31 +116,44 @@ void resolveAssignment(IHostObject* channel, PropertyRequest& r) {
     // Every other id names no property; 4099 to 4118 make no key and find nothing either.
 }
 
-// Offers the object's properties to the requests still open; false once none is open.
-bool offerProperties(IHostObject* object, std::vector<PropertyRequest>& requests) {
-    for (int32_t i = 0, n = object->propertyCount(); i < n; ++i) {
+// Offers the object's properties to the request; true once it has found one.
+bool offerProperties(IHostObject* object, PropertyRequest& r) {
+    for (int32_t i = 0, n = object->propertyCount(); i < n && !r.property; ++i) {
         uint32_t tag = object->propertyTagAt(i);
-        for (PropertyRequest& r : requests)
-            if (!r.property && static_cast<uint32_t>(r.id) == tag) {
-                r.property = object->propertyByTag(tag);
-                if (r.property)
-                    r.name = text(object->propertyTitle(tag));
-            }
+        if (static_cast<uint32_t>(r.id) == tag) {
+            r.property = object->propertyByTag(tag);
+            if (r.property)
+                r.name = text(object->propertyTitle(tag));
+        }
     }
-    return std::any_of(requests.begin(), requests.end(),
-                       [](const PropertyRequest& r) { return !r.property; });
+    return r.property != nullptr;
+}
+
+// The tag walk: the object's properties in index order, then each child's the same way, depth
+// first, until the request has its property.
+void resolveTag(IHostObject* object, PropertyRequest& r) {
+    if (!object)
+        return;
+    // Depth first without recursion: a deep tree costs heap, not stack.
+    std::vector<std::pair<IHostObject*, int32_t>> path{{object, 0}};
+    if (offerProperties(object, r))
+        return;
+    while (!path.empty()) {
+        auto& [at, next] = path.back();
+        if (next >= at->childCount()) {
+            path.pop_back();
+            continue;
+        }
+        IHostObject* child = at->childAt(next++);
+        if (!child)
+            continue;
+        if (offerProperties(child, r))
+            return;
+        path.emplace_back(child, 0);
+    }
 }
 
 } // namespace
-
-void makeRequests(int32_t count, const int32_t* ids, std::vector<PropertyRequest>& list) {
-    list.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        PropertyRequest r;
-        r.id = ids ? ids[i] : 0;
-        list.push_back(std::move(r));
-    }
-}
 
 FUnknown* findByAssignment(IHostObject* channel, int32_t id, std::u16string* name) {
     PropertyRequest r;
@@ -145,34 +165,12 @@ FUnknown* findByAssignment(IHostObject* channel, int32_t id, std::u16string* nam
 }
 
 FUnknown* findByTag(IHostObject* object, uint32_t tag, std::u16string* name) {
-    std::vector<PropertyRequest> one(1);
-    one[0].id = static_cast<int32_t>(tag);
-    resolveTags(object, one);
+    PropertyRequest r;
+    r.id = static_cast<int32_t>(tag);
+    resolveTag(object, r);
     if (name)
-        *name = one[0].name;
-    return one[0].property;
-}
-
-void resolveTags(IHostObject* object, std::vector<PropertyRequest>& requests) {
-    if (!object)
-        return;
-    // Depth first without recursion: a deep tree costs heap, not stack.
-    std::vector<std::pair<IHostObject*, int32_t>> path{{object, 0}};
-    if (!offerProperties(object, requests))
-        return;
-    while (!path.empty()) {
-        auto& [at, next] = path.back();
-        if (next >= at->childCount()) {
-            path.pop_back();
-            continue;
-        }
-        IHostObject* child = at->childAt(next++);
-        if (!child)
-            continue;
-        if (!offerProperties(child, requests))
-            return;
-        path.emplace_back(child, 0);
-    }
+        *name = r.name;
+    return r.property;
 }
 
 bool pathHead(std::string& path, std::string& head) {
@@ -203,8 +201,8 @@ void findObjects(IHostServices* services, IHostObject* parent, const std::string
             if (IHostObject* c = parent->childAt(i); named(c, head))
                 kept.push_back(c);
     } else {
-        IPtr<IObjectTreeRoot> root;
-        if (services->queryService(IObjectTreeRoot::iid, root.out()) != kResultOk || !root)
+        IPtr<IObjectTreeRoot> root = hostService<IObjectTreeRoot>(services);
+        if (!root)
             return;
         for (int32_t i = 0; i < root->objectCount(); ++i)
             if (IHostObject* c = root->objectAt(i); named(c, head))

@@ -23,25 +23,13 @@ inline constexpr int32_t kEqFirst = 4119; // 4119 to 4138: on, type, gain, freq,
 inline constexpr int32_t kEqLast = 4138;
 } // namespace AssignmentId
 
-// One lookup.
-struct PropertyRequest {
-    int32_t id = 0;               // assignment id, or the tag searched for
-    FUnknown* property = nullptr; // host-owned; the request takes and releases no reference
-    std::u16string name;          // display name found for the property; empty when none
-};
-
-// Empties the list and appends count requests with the ids (0 each without ids).
-void makeRequests(int32_t count, const int32_t* ids, std::vector<PropertyRequest>& list);
-
 // [main thread] The channel's property with that assignment id, or null; the display name is
 // copied to name when it is given. No reference is added to what is found.
 FUnknown* findByAssignment(IHostObject* channel, int32_t id, std::u16string* name);
-// [main thread] The first property with that tag met in the tag walk below object, or null.
+// [main thread] The first property with that tag met in the tag walk below object (its own
+// properties in index order, then each child's the same way, depth first), or null; the name
+// is the title that the property's owner gives the tag.
 FUnknown* findByTag(IHostObject* object, uint32_t tag, std::u16string* name);
-// [main thread] The tag walk for a list: the object's properties in index order, then each
-// child's the same way, depth first. Each request without a property takes the first property
-// met whose tag equals its id, with the title of that tag as its name.
-void resolveTags(IHostObject* object, std::vector<PropertyRequest>& requests);
 
 // Takes the first level off a path ("\" between levels; one leading "\" is skipped;
 // "%BLANK%" stands for an empty name) into head. False for an empty path or level.

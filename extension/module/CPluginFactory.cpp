@@ -1,8 +1,10 @@
 #include "CPluginFactory.h"
 
 #include "../../base/IPtr.h"
+#include "../../base/TextUnits.h"
 #include "IHostProductInfo.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Ostrel {
@@ -11,13 +13,13 @@ namespace {
 
 CPluginFactory* currentFactory = nullptr;
 
-// Widens byte by byte up to the terminator; a full 8-bit field is cut at the 16-bit size.
+// Widens byte by byte up to the terminator and fills the rest with zeros; a full 8-bit field is
+// cut at the 16-bit size.
 template <size_t N, size_t M> void widen(const char (&in)[N], char16_t (&out)[M]) {
-    size_t i = 0;
-    for (; i < N && i < M && in[i]; ++i)
-        out[i] = static_cast<unsigned char>(in[i]);
-    for (; i < M; ++i)
-        out[i] = 0;
+    std::u16string text = widened(fieldText(in));
+    size_t n = std::min(text.size(), M);
+    std::copy_n(text.begin(), n, out);
+    std::fill(out + n, out + M, u'\0');
 }
 
 } // namespace

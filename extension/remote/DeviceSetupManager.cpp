@@ -1,6 +1,7 @@
 #include "DeviceSetupManager.h"
 
 #include "../../base/String.h"
+#include "../module/HostService.h"
 #include "../module/IHostObjectSet.h"
 
 #include <cstdio>
@@ -23,10 +24,7 @@ DeviceSetupManager::DeviceSetupManager(IHostServices* services,
                                        std::vector<PortCandidate> candidates)
     : services_(services), candidates_(std::move(candidates)) {}
 
-DeviceSetupManager::~DeviceSetupManager() {
-    if (ports_)
-        ports_->release();
-}
+DeviceSetupManager::~DeviceSetupManager() = default;
 
 bool DeviceSetupManager::matches(const char* name8) const {
     std::string name = lowerAscii(name8);
@@ -44,10 +42,9 @@ bool DeviceSetupManager::findPortPairs() {
     if (!services_ || candidates_.empty())
         return false;
     if (!ports_) {
-        void* obj = nullptr;
-        if (services_->queryService(IMidiPortService::iid, &obj) != kResultOk || !obj)
+        ports_ = hostService<IMidiPortService>(services_);
+        if (!ports_)
             return false;
-        ports_ = static_cast<IMidiPortService*>(obj);
     }
     std::vector<Port> first, second;
     int32_t count = ports_->portCount();
@@ -76,26 +73,15 @@ bool DeviceSetupManager::findPortPairs() {
     return !pairs_.empty();
 }
 
-IRemoteDeviceService* DeviceSetupManager::deviceService() {
-    void* obj = nullptr;
-    if (!services_ || services_->queryService(IRemoteDeviceService::iid, &obj) != kResultOk)
-        return nullptr;
-    return static_cast<IRemoteDeviceService*>(obj);
-}
-
 bool DeviceSetupManager::deviceExists(const char* className) {
-    IRemoteDeviceService* devices = deviceService();
-    if (!devices)
-        return false;
-    bool found = devices->findDevice(className, 0) != nullptr;
-    devices->release();
-    return found;
+    IPtr<IRemoteDeviceService> devices = hostService<IRemoteDeviceService>(services_);
+    return devices && devices->findDevice(className, 0) != nullptr;
 }
 
 tresult DeviceSetupManager::createDevices(const FUID* classId) {
     if (!services_ || !classId)
         return kInvalidArgument;
-    IRemoteDeviceService* devices = deviceService();
+    IPtr<IRemoteDeviceService> devices = hostService<IRemoteDeviceService>(services_);
     if (!devices)
         return kNoInterface;
     tresult result = kResultFalse;
@@ -112,7 +98,6 @@ tresult DeviceSetupManager::createDevices(const FUID* classId) {
             result = kResultOk;
         }
     }
-    devices->release();
     return result;
 }
 

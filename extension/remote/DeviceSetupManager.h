@@ -2,6 +2,7 @@
 // One detection's view of the host: the synthesizer's MIDI port pairs and the devices the
 // host is asked to create on them.
 
+#include "../../base/IPtr.h"
 #include "../module/IHostServices.h"
 #include "../module/IMidiPortService.h"
 #include "../module/IRemoteDeviceService.h"
@@ -43,12 +44,10 @@ private:
         std::u16string name;
     };
     bool matches(const char* name8) const;
-    // The host's device service with one reference, or null.
-    IRemoteDeviceService* deviceService();
 
     IHostServices* services_;
     std::vector<PortCandidate> candidates_;
-    IMidiPortService* ports_ = nullptr; // one reference; keeps the ports valid
+    IPtr<IMidiPortService> ports_; // keeps the ports valid
     std::vector<std::pair<IMidiPort*, IMidiPort*>> pairs_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "../../base/IPtr.h"
 #include "../module/HostClock.h"
-#include "../module/IChangeService.h"
 #include "../module/IHostProductInfo.h"
 #include "../module/IHostRunState.h"
 #include "../module/IHostServices.h"
@@ -35,7 +34,7 @@ CommonBase_HLK::CommonBase_HLK() {
 CommonBase_HLK::~CommonBase_HLK() {
     // A service released without a successful terminate must not leave its thread behind.
     stopReceiver();
-    releaseBindings(0, false);
+    releaseBindings(kReleaseEverything, false);
     pendingMessages_.clear();
 }
 
@@ -102,7 +101,7 @@ tresult CommonBase_HLK::terminate() {
         if (IPtr<IIdleService> idle = hostService<IIdleService>())
             idle->removeIdleHandler(this);
         // Watched objects are unregistered while the change service is still reachable.
-        releaseBindings(0, true);
+        releaseBindings(kReleaseEverything, true);
         setHostServices(nullptr);
         if (IHostServices* s = moduleState().hostServices.exchange(nullptr))
             s->release();
@@ -147,29 +146,13 @@ bool CommonBase_HLK::attachMixer() {
     watched = mixerMonitor_.watchSelected() && watched;
     if (!watched)
         return false;
-    releaseBindings(1, true);
+    releaseBindings(kReleaseSelection, true);
     selectionObjectChanged(mixerMonitor_.selected(), IDependent::kChanged);
     return true;
 }
 
-void CommonBase_HLK::letGo(FUnknown*& object, bool releaseIt) {
-    if (!object)
-        return;
-    if (IPtr<IChangeService> changes = hostService<IChangeService>())
-        changes->detachDependent(object, this);
-    if (releaseIt)
-        object->release();
-    object = nullptr;
-}
-
-FUnknown* CommonBase_HLK::take(FUnknown* object, bool keep) {
-    if (!object)
-        return nullptr;
-    if (keep)
-        object->addRef();
-    if (IPtr<IChangeService> changes = hostService<IChangeService>())
-        changes->attachDependent(object, this);
-    return object;
+HeldObject CommonBase_HLK::watched(FUnknown* object, HeldObject::Ownership ownership) {
+    return HeldObject(object, this, ownership);
 }
 
 void CommonBase_HLK::onIdle() {
@@ -246,7 +229,7 @@ void CommonBase_HLK::projectClosing(FUnknown* project, bool forgetSelection) {
         return;
     if (forgetSelection)
         this->forgetSelection();
-    releaseBindings(0, false);
+    releaseBindings(kReleaseEverything, false);
     showIdleState();
 }
 

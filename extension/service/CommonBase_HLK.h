@@ -13,6 +13,7 @@
 #include "../module/IProjectNotification.h"
 #include "DAWInfo.h"
 #include "ExtensionThread.h"
+#include "HeldObject.h"
 #include "IReceiver.h"
 #include "KnobControl.h"
 #include "VSelectedNotification.h"
@@ -33,7 +34,17 @@ class CommonBase_HLK : public IPluginBase,
                        public VSelectedNotification {
 public:
     static constexpr int32_t kControlCount = 24;
+    static constexpr int32_t kAssignableControls = 12; // the EQ knobs follow them
+    // Every knob's bit of dirtyMask_.
+    static constexpr uint32_t kAllControls = (1u << kControlCount) - 1;
     static constexpr int32_t kReceiverPatience = 30000; // ms the host is willing to wait
+
+    // Levels of releaseBindings; each lets go of what the levels above it do, and more.
+    static constexpr int32_t kReleaseEverything = 0; // also the tracker's selection, the mixer
+    static constexpr int32_t kReleaseSelection = 1;  // a change of selection: as the channel's
+    static constexpr int32_t kReleaseChannel = 2;    // the selected channel and its properties
+    static constexpr int32_t kReleaseInstrument = 3; // the instrument, its slot and its program
+    static constexpr int32_t kReleaseKnobs = 4;      // every knob's binding
 
     CommonBase_HLK();
 
@@ -133,10 +144,9 @@ protected:
     // Posts a copy of the message to every device; the caller keeps it.
     void post(const uint8_t* message);
     void projectClosing(FUnknown* project, bool forgetSelection);
-    // Unregisters the watched object, releases it when asked and forgets it.
-    void letGo(FUnknown*& object, bool releaseIt);
-    // Registers object (host-owned) for changes; with a reference added when keep is set.
-    FUnknown* take(FUnknown* object, bool keep);
+    // object (host-owned, may be null) watched by the service; with a reference of its own
+    // unless ownership says otherwise.
+    HeldObject watched(FUnknown* object, HeldObject::Ownership ownership = HeldObject::kReferenced);
     IHostServices* services() const;
     uint32_t currentTime() const;
 
@@ -150,6 +160,11 @@ protected:
     void takeWriteEnable();
     // The VeylaOne program's parameter names; true when a knob's name changed.
     bool refreshProgramNames();
+    // The steps of releaseBindings, from the highest level down.
+    void releaseKnobs(bool reset);
+    void releaseInstrument();
+    void releaseChannel();
+    void releaseTracking();
 
     // Knobs.
     static int32_t curveOf(int32_t control);
@@ -173,12 +188,28 @@ protected:
     IHostObject* selectedChannel_ = nullptr;
     IHostObject* selectedTrack_ = nullptr;
     IHostObject* previousChannel_ = nullptr;
-    IHostObject* instrument_ = nullptr;
-    FUnknown* instrumentSlot_ = nullptr; // an IHostObject, watched without a reference
-    FUnknown* programProperty_ = nullptr;
-    FUnknown* outputProperty_ = nullptr;
-    FUnknown* writeEnableProperty_ = nullptr;
-    FUnknown* trackNameProperty_ = nullptr;
+    IHostObject* instrument_ = nullptr; // looked up again at each change; not held
+    // What the service holds of the selected channel's instrument; let go of as one step.
+    struct InstrumentObjects {
+        HeldObject instrumentSlot;  // an IHostObject; watched on an instrument channel only
+        HeldObject programProperty; // VeylaOne's program, watched
+        // In this order, as the host sees them go.
+        void letGo() {
+            instrumentSlot.reset();
+            programProperty.reset();
+        }
+    } instrumentHeld_;
+    // What the service holds of the selected channel itself; let go of as one step.
+    struct ChannelObjects {
+        HeldObject trackNameProperty;   // the channel's name, watched
+        HeldObject writeEnableProperty; // the instrument's "writeEnable", watched
+        HeldObject outputProperty;      // a MIDI channel's "output", watched
+        void letGo() {
+            trackNameProperty.reset();
+            writeEnableProperty.reset();
+            outputProperty.reset();
+        }
+    } channelHeld_;
     bool knobMoved_ = false;
     bool instrumentChangePending_ = false;
     FLock lock_;

@@ -1,6 +1,7 @@
 // The 24 knobs: their assignments from the synthesizer, their bindings to host parameters,
 // their input, and the names and value texts they show.
 
+#include "../../base/TextUnits.h"
 #include "../mixer/HostTexts.h"
 #include "../mixer/PropertyLookup.h"
 #include "CommonBase_HLK.h"
@@ -13,14 +14,14 @@ namespace Ostrel {
 
 namespace {
 
-constexpr uint32_t kAllControls = 0xFFFFFF;
-constexpr int32_t kAssignable = 12;
+constexpr int32_t kAssignable = CommonBase_HLK::kAssignableControls;
+constexpr int32_t kBands = 4;
 constexpr uint32_t kVolumeId = 1025;
 constexpr uint32_t kPanId = 4201;
 
 // The EQ knobs' fixed ids: quality, frequency and gain of bands 1 to 4.
-constexpr uint32_t kEqIds[12] = {4135, 4136, 4137, 4138, 4131, 4132,
-                                 4133, 4134, 4127, 4128, 4129, 4130};
+constexpr uint32_t kEqIds[CommonBase_HLK::kControlCount - kAssignable] = {
+    4135, 4136, 4137, 4138, 4131, 4132, 4133, 4134, 4127, 4128, 4129, 4130};
 
 bool isEqId(uint32_t id) {
     return id >= static_cast<uint32_t>(AssignmentId::kEqFirst) + 8 &&
@@ -45,15 +46,19 @@ bool endsAt(const uint8_t* message, int32_t p) {
 // The host's text in English and 8 bits, as the display shows it.
 std::string displayName(IHostServices* services, std::u16string text) {
     nameToEnglish(services, text);
-    return to8Bit(text);
+    return latin1Text(text);
 }
 
 } // namespace
 
 int32_t CommonBase_HLK::curveOf(int32_t c) {
     if (c < kAssignable)
-        return 1;
-    return c < 16 ? 6 : c < 20 ? 5 : 4;
+        return ParameterController::kCurveAssignable;
+    // The EQ knobs in the order of kEqIds: four of each.
+    constexpr int32_t kEqCurves[] = {ParameterController::kCurveQuality,
+                                     ParameterController::kCurveFrequency,
+                                     ParameterController::kCurveGain};
+    return kEqCurves[(c - kAssignable) / kBands];
 }
 
 int32_t CommonBase_HLK::parseAssignment(const uint8_t* message, int32_t p, int32_t c) {
@@ -111,7 +116,7 @@ void CommonBase_HLK::assignmentReceived(const uint8_t* message) {
 }
 
 void CommonBase_HLK::bindControls() {
-    releaseBindings(4, true);
+    releaseBindings(kReleaseKnobs, true);
     rebindPending_ = false;
     if (!nameMatchesInstrument()) {
         for (int32_t c = kAssignable; c < kControlCount; ++c) {
@@ -149,7 +154,7 @@ void CommonBase_HLK::bindControl(int32_t c, bool) {
             k.controller.bind(p, ParameterController::kModeRelative,
                               ParameterController::kPickupGiven);
             if (k.controller.isBound())
-                k.displayName = to8Bit(name);
+                k.displayName = latin1Text(name);
         }
     }
     if (k.displayName != "*No Assign" && !k.controller.isBound()) {
@@ -182,8 +187,8 @@ void CommonBase_HLK::bindChannelControl(int32_t c, int32_t mode, int32_t pickup)
         FUnknown* assignment = findByAssignment(selectedChannel_, n + 11, nullptr);
         if (value && assignment) {
             bind(value);
-            assignment->addRef();
-            k.watched = assignment;
+            // Held from here on; watched once the knob is (watchControl).
+            k.watched = HeldObject(assignment, nullptr, HeldObject::kReferenced);
             k.displayName = quickControlName(n - 1, assignment);
         }
     } else if (isEqId(k.id)) {
@@ -201,8 +206,9 @@ void CommonBase_HLK::watchControl(int32_t c) {
     KnobControl& k = controls_[c];
     if (k.controller.isBound())
         k.controller.subscribe(services(), this);
+    // The assignment is held since the knob was bound; from now on it is watched as well.
     if (k.watched)
-        take(k.watched, false);
+        k.watched = watched(k.watched.get());
 }
 
 std::string CommonBase_HLK::quickControlName(int32_t i, FUnknown* assignment) {
@@ -224,7 +230,7 @@ void CommonBase_HLK::releaseControl(int32_t c, bool reset) {
         k.controller.unsubscribe(services(), this);
         k.controller.unbind();
     }
-    letGo(k.watched, true);
+    k.watched.reset();
     k.displayName.clear();
     k.leader = c;
 }
@@ -295,8 +301,8 @@ void CommonBase_HLK::propertyChanged(FUnknown* object) {
                 if (controls_[d].leader == c)
                     sendKnobValue(d);
             k.controller.processRelativeRepeat(1);
-        } else if (k.watched && k.watched == object) {
-            std::string tail = displayName(services(), propertyText(k.watched));
+        } else if (k.watched && k.watched.get() == object) {
+            std::string tail = displayName(services(), propertyText(object));
             for (int32_t d = c; d < kControlCount; ++d)
                 if (controls_[d].leader == c) {
                     controls_[d].displayName = controls_[d].displayName.substr(0, 3) + tail;
@@ -312,7 +318,7 @@ void CommonBase_HLK::propertyGone(FUnknown* object) {
         KnobControl& k = controls_[c];
         bool bound =
             parameter && k.controller.isBound() && k.controller.parameter() == parameter.get();
-        if (k.leader != c || !(bound || (k.watched && k.watched == object)))
+        if (k.leader != c || !(bound || (k.watched && k.watched.get() == object)))
             continue;
         // What it showed is gone with it; its followers go back to themselves.
         for (int32_t d = c; d < kControlCount; ++d)
@@ -349,9 +355,9 @@ int32_t CommonBase_HLK::writeValueText(int32_t c, uint8_t* buffer, int32_t posit
     std::u16string text =
         k.controller.isBound() ? propertyText(k.controller.parameter()) : std::u16string();
     if (text.empty())
-        text = to16Bit(numericValueText(l));
+        text = widened(numericValueText(l));
     valueTextToEnglish(services(), text);
-    return writeText(to8Bit(text).c_str(), buffer, position,
+    return writeText(latin1Text(text).c_str(), buffer, position,
                      SysEx::entry(SysEx::Message::knobValue).width);
 }
 

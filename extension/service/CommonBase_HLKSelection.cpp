@@ -1,8 +1,8 @@
 // The service's side of the selection: what it takes from the host's selected channel and its
 // instrument, the exchange of program names with the synthesizer, and the watched objects.
 
+#include "../../base/TextUnits.h"
 #include "../mixer/PropertyLookup.h"
-#include "../module/IChangeService.h"
 #include "../module/IHostInstrument.h"
 #include "../module/IHostParameter.h"
 #include "CommonBase_HLK.h"
@@ -53,23 +53,23 @@ bool isVeylaOne(IHostObject* instrument) {
 } // namespace
 
 void CommonBase_HLK::channelDeselected(IHostObject*) {
-    releaseBindings(1, true);
+    releaseBindings(kReleaseSelection, true);
 }
 
 void CommonBase_HLK::trackDeselected(IHostObject*) {
-    releaseBindings(1, true);
+    releaseBindings(kReleaseSelection, true);
 }
 
 void CommonBase_HLK::trackSelected(IHostObject* track) {
     // A track with a channel is taken up with its channel's report.
     if (trackChannel(track))
         return;
-    releaseBindings(1, true);
+    releaseBindings(kReleaseSelection, true);
     selectionChangePending_ = true;
 }
 
 void CommonBase_HLK::channelSelected(IHostObject*) {
-    releaseBindings(1, true);
+    releaseBindings(kReleaseSelection, true);
     selectionChangePending_ = true;
 }
 
@@ -85,21 +85,21 @@ void CommonBase_HLK::selectionChanged() {
         selectedChannel_ = previousChannel_;
     else
         previousChannel_ = nullptr;
-    trackNameProperty_ =
-        take(findByAssignment(selectedChannel_, AssignmentId::kName, nullptr), true);
+    channelHeld_.trackNameProperty =
+        watched(findByAssignment(selectedChannel_, AssignmentId::kName, nullptr));
     if (channelKind(selectedChannel_) == ChannelKind::midi)
-        outputProperty_ = take(selectedChannel_->findProperty("output"), true);
+        channelHeld_.outputProperty = watched(selectedChannel_->findProperty("output"));
     instrumentChanged();
     takeWriteEnable();
 }
 
 void CommonBase_HLK::takeWriteEnable() {
-    if ((selectedChannel_ || selectedTrack_) && instrument_ && !writeEnableProperty_)
-        writeEnableProperty_ = take(instrument_->findProperty("writeEnable"), true);
+    if ((selectedChannel_ || selectedTrack_) && instrument_ && !channelHeld_.writeEnableProperty)
+        channelHeld_.writeEnableProperty = watched(instrument_->findProperty("writeEnable"));
 }
 
 IHostObject* CommonBase_HLK::midiInstrument() {
-    if (!outputProperty_)
+    if (!channelHeld_.outputProperty)
         return nullptr;
     if (newHostFeatures_) {
         IHostObject* instrument = nullptr;
@@ -107,11 +107,11 @@ IHostObject* CommonBase_HLK::midiInstrument() {
         return instrument;
     }
     // "<n> - <name>": the n-th rack slot's instrument, when the name holds its display name.
-    std::u16string output = propertyText(outputProperty_);
+    std::u16string output = propertyText(channelHeld_.outputProperty.get());
     size_t p = output.find(u'-');
     if (p == std::u16string::npos || p <= 1 || p > 4)
         return nullptr;
-    std::string number = to8Bit(output.substr(0, p));
+    std::string number = latin1Text(output.substr(0, p));
     long n = std::strtol(number.c_str(), nullptr, 10);
     if (n <= 0)
         return nullptr;
@@ -155,7 +155,7 @@ std::string CommonBase_HLK::instrumentName() {
     if (instrument_) {
         std::u16string text;
         bool hasText = false;
-        if (auto* slot = static_cast<IHostObject*>(instrumentSlot_)) {
+        if (auto* slot = static_cast<IHostObject*>(instrumentHeld_.instrumentSlot.get())) {
             if (FUnknown* type = slot->findProperty("effectType")) {
                 text = propertyText(type);
                 hasText = true;
@@ -177,19 +177,19 @@ std::string CommonBase_HLK::instrumentName() {
 }
 
 void CommonBase_HLK::instrumentChanged() {
-    releaseBindings(3, true);
-    letGo(writeEnableProperty_, true);
+    releaseBindings(kReleaseInstrument, true);
+    channelHeld_.writeEnableProperty.reset();
     std::string name;
     if (selectedChannel_ || selectedTrack_) {
         instrument_ = findInstrument();
         IHostObject* slot = findInstrumentSlot();
         // Only an instrument channel's own slot is watched; the rack's is only read.
-        if (slot && channelKind(selectedChannel_) == ChannelKind::instrument)
-            instrumentSlot_ = take(slot, false);
+        if (channelKind(selectedChannel_) == ChannelKind::instrument)
+            instrumentHeld_.instrumentSlot = watched(slot, HeldObject::kBorrowed);
         else
-            instrumentSlot_ = slot;
+            instrumentHeld_.instrumentSlot = HeldObject(slot, nullptr, HeldObject::kBorrowed);
         if (!newHostFeatures_ && isVeylaOne(instrument_))
-            programProperty_ = take(instrument_->findProperty("bayProg"), true);
+            instrumentHeld_.programProperty = watched(instrument_->findProperty("bayProg"));
         takeWriteEnable();
         name = instrumentName();
     }
@@ -200,14 +200,14 @@ void CommonBase_HLK::instrumentChanged() {
     name = cutName(name);
     if (name == synthName_ || (name == "Other Track" && synthName_ == "Generic")) {
         bindControls();
-        sendTrackName(trackNameProperty_);
+        sendTrackName(channelHeld_.trackNameProperty.get());
         sendChannelKind();
         sendAllKnobNames();
-        dirtyMask_ = 0xFFFFFF;
+        dirtyMask_ = kAllControls;
         clearIdleUnlessBlank();
         return;
     }
-    sendTrackName(trackNameProperty_);
+    sendTrackName(channelHeld_.trackNameProperty.get());
     sendChannelKind();
     nameAcknowledged_ = false;
     sendProgramName(name);
@@ -251,7 +251,7 @@ void CommonBase_HLK::programNameReceived(const uint8_t* message) {
 void CommonBase_HLK::showIdleState() {
     if (idleShown_)
         return;
-    releaseBindings(4, true);
+    releaseBindings(kReleaseKnobs, true);
     sendTrackName(nullptr);
     sendAllKnobNames();
     sendAllKnobValues();
@@ -259,31 +259,40 @@ void CommonBase_HLK::showIdleState() {
 }
 
 void CommonBase_HLK::releaseBindings(int32_t level, bool reset) {
-    // Level 0 is the fullest release; each level also does what the higher ones do.
-    if (level < 0 || level > 4)
+    if (level < kReleaseEverything || level > kReleaseKnobs)
         return;
+    releaseKnobs(reset);
+    if (level <= kReleaseInstrument)
+        releaseInstrument();
+    if (level <= kReleaseChannel)
+        releaseChannel();
+    if (level == kReleaseEverything)
+        releaseTracking();
+}
+
+void CommonBase_HLK::releaseKnobs(bool reset) {
     for (int32_t c = 0; c < kControlCount; ++c)
         releaseControl(c, reset);
-    if (level <= 3) {
-        letGo(instrumentSlot_, false);
-        letGo(programProperty_, true);
-        instrument_ = nullptr;
-    }
-    if (level <= 2) {
-        // A deselection and the selection after it both come here; the second must not
-        // forget the channel that the first remembered.
-        if (selectedChannel_)
-            previousChannel_ = selectedChannel_;
-        selectedChannel_ = nullptr;
-        selectedTrack_ = nullptr;
-        letGo(trackNameProperty_, true);
-        letGo(writeEnableProperty_, true);
-        letGo(outputProperty_, true);
-    }
-    if (level == 0) {
-        clearSelection();
-        mixerMonitor_.stop();
-    }
+}
+
+void CommonBase_HLK::releaseInstrument() {
+    instrumentHeld_.letGo();
+    instrument_ = nullptr;
+}
+
+void CommonBase_HLK::releaseChannel() {
+    // A deselection and the selection after it both come here; the second must not forget
+    // the channel that the first remembered.
+    if (selectedChannel_)
+        previousChannel_ = selectedChannel_;
+    selectedChannel_ = nullptr;
+    selectedTrack_ = nullptr;
+    channelHeld_.letGo();
+}
+
+void CommonBase_HLK::releaseTracking() {
+    clearSelection();
+    mixerMonitor_.stop();
 }
 
 bool CommonBase_HLK::refreshProgramNames() {
@@ -293,11 +302,12 @@ bool CommonBase_HLK::refreshProgramNames() {
     if (!names)
         return false;
     bool changed = false;
-    for (int32_t c = 0; c < 12; ++c) {
+    for (int32_t c = 0; c < kAssignableControls; ++c) {
         KnobControl& k = controls_[c];
         if (k.kind != KnobControl::kInstrumentParameter || !k.controller.isBound())
             continue;
-        std::string title = to8Bit(hostText(names->propertyTitle(k.controller.parameter()->tag())));
+        std::string title =
+            latin1Text(hostText(names->propertyTitle(k.controller.parameter()->tag())));
         if (title != k.displayName) {
             k.displayName = title;
             changed = true;
@@ -317,30 +327,31 @@ void CommonBase_HLK::update(FUnknown* changed, int32_t message) {
         return;
     }
     selectionObjectChanged(changed, message);
-    if (changed == instrumentSlot_ || changed == outputProperty_) {
+    if (changed == instrumentHeld_.instrumentSlot.get() ||
+        changed == channelHeld_.outputProperty.get()) {
         if (message == kChanged) {
             instrumentChangePending_ = true;
         } else if (message == kGoingAway) {
             // The selection is taken up again from what the host still has.
-            releaseBindings(1, false);
+            releaseBindings(kReleaseSelection, false);
             selectionChangePending_ = true;
         }
-    } else if (changed == programProperty_) {
+    } else if (changed == instrumentHeld_.programProperty.get()) {
         if (message == kChanged && refreshProgramNames())
             sendAllKnobNames();
         else if (message == kGoingAway)
-            letGo(programProperty_, true);
-    } else if (changed == writeEnableProperty_) {
+            instrumentHeld_.programProperty.reset();
+    } else if (changed == channelHeld_.writeEnableProperty.get()) {
         if (message == kGoingAway)
-            letGo(writeEnableProperty_, true);
-    } else if (changed == trackNameProperty_ && message == kGoingAway) {
+            channelHeld_.writeEnableProperty.reset();
+    } else if (changed == channelHeld_.trackNameProperty.get() && message == kGoingAway) {
         // The selected channel itself is leaving; nothing of it may be kept, and the display
         // follows what the host selects now.
-        releaseBindings(1, false);
+        releaseBindings(kReleaseSelection, false);
         selectionChangePending_ = true;
     } else {
-        if (changed == trackNameProperty_ && message == kChanged)
-            sendTrackName(trackNameProperty_);
+        if (changed == channelHeld_.trackNameProperty.get() && message == kChanged)
+            sendTrackName(changed);
         if (message == kChanged)
             propertyChanged(changed);
         else if (message == kGoingAway)

@@ -1,19 +1,13 @@
 #include "DAWInfo.h"
 
+#include "../../base/TextUnits.h"
+
 #include <cctype>
 #include <climits>
 
 namespace Ostrel {
 
 namespace {
-
-// The module's own texts are 8-bit; characters beyond it do not match any table text.
-std::string narrow(const char16_t* s) {
-    std::string out;
-    for (; *s; ++s)
-        out.push_back(*s < 0x80 ? static_cast<char>(*s) : '?');
-    return out;
-}
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -39,11 +33,11 @@ void DAWInfo::read(IHostProductInfo* info) {
     if (!info)
         return;
     if (const char16_t* s = info->productName())
-        readName(narrow(s).c_str());
+        readName(asciiText(s).c_str());
     if (const char16_t* s = info->productVersion())
-        readVersion(narrow(s).c_str());
+        readVersion(asciiText(s).c_str());
     if (const char16_t* s = info->productBuild())
-        readBuild(narrow(s).c_str());
+        readBuild(asciiText(s).c_str());
 }
 
 void DAWInfo::readName(const char* name) {

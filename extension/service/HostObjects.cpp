@@ -1,6 +1,7 @@
 #include "HostObjects.h"
 
 #include "../../base/IPtr.h"
+#include "../../base/TextUnits.h"
 #include "../module/IHostElement.h"
 #include "../module/IHostParameter.h"
 #include "../module/IHostProject.h"
@@ -89,24 +90,6 @@ std::u16string propertyText(FUnknown* property) {
     return std::u16string(buffer);
 }
 
-std::string to8Bit(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char16_t u : text) {
-        if (u == 0)
-            break;
-        out.push_back(static_cast<char>(u < 0x100 ? u : 0xBF));
-    }
-    return out;
-}
-
-std::u16string to16Bit(const std::string& text) {
-    std::u16string out;
-    for (char c : text)
-        out.push_back(static_cast<char16_t>(static_cast<uint8_t>(c)));
-    return out;
-}
-
 std::u16string hostText(const char16_t* text) {
     return text ? std::u16string(text) : std::u16string();
 }
@@ -117,7 +100,7 @@ std::string instrumentNameFromText(const std::u16string* text) {
     for (char16_t u : *text)
         if (u >= 0x80)
             return "Other Track";
-    std::string name = to8Bit(*text);
+    std::string name = latin1Text(*text);
     name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size()
                                                                    : name.find_first_not_of(' '));
     if (name.size() > 1)

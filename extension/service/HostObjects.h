@@ -32,9 +32,6 @@ IHostObject* treeObject(IHostServices* services, const char* path);
 
 // [main thread] The display text of a property (at most 255 units); empty when it has none.
 std::u16string propertyText(FUnknown* property);
-// Units below 0x100 as bytes, others as 0xBF; a 0 unit ends the text.
-std::string to8Bit(const std::u16string& text);
-std::u16string to16Bit(const std::string& text);
 // A host text read up to its terminator; empty for null.
 std::u16string hostText(const char16_t* text);
 

@@ -2,8 +2,8 @@
 // One of the 24 knobs as the service sees it: its assignment, its controller and what it
 // shows.
 
-#include "../../base/FUnknown.h"
 #include "../mixer/ParameterController2.h"
+#include "HeldObject.h"
 
 #include <cstdint>
 #include <string>
@@ -18,9 +18,9 @@ struct KnobControl {
     int32_t kind = kNotAssigned;
     uint32_t id = 0;
     ParameterController2 controller;
-    std::string displayName;     // 8-bit, as sent to the synthesizer
-    FUnknown* watched = nullptr; // a quick control's assignment, one reference
-    int32_t leader = 0;          // the knob whose binding this one follows; itself at first
+    std::string displayName; // 8-bit, as sent to the synthesizer
+    HeldObject watched;      // a quick control's assignment, with a reference
+    int32_t leader = 0;      // the knob whose binding this one follows; itself at first
 };
 
 } // namespace Ostrel

@@ -1,6 +1,7 @@
 #include "VOK_HLK.h"
 
 #include "../../base/IPtr.h"
+#include "../../base/TextUnits.h"
 #include "../../base/platform/Library.h"
 #include "../module/IHostProductInfo.h"
 #include "../setup/FactoryTable.h"
@@ -44,7 +45,7 @@ void VOK_HLK::processMessage(const uint8_t* m) {
         break;
     case Message::remoteState:
         if (m[SysEx::kDataStart] == 1) {
-            sendTrackName(trackNameProperty_);
+            sendTrackName(channelHeld_.trackNameProperty.get());
             for (int32_t j = 0; j < SysEx::kButtonCount; ++j)
                 sendButtonText(j);
             sendChannelKind();
@@ -77,7 +78,7 @@ void VOK_HLK::onIdle() {
     CommonBase_HLK::onIdle();
     if (!setupTextsPending_)
         return;
-    sendTrackName(trackNameProperty_);
+    sendTrackName(channelHeld_.trackNameProperty.get());
     for (int32_t j = 0; j < SysEx::kButtonCount; ++j)
         sendButtonText(j);
     sendMemoryNumber();
@@ -196,7 +197,7 @@ void VOK_HLK::sendProgramName(const std::string& name) {
 void VOK_HLK::sendTrackName(FUnknown* nameProperty) {
     uint8_t b[SysEx::sizeOf(Message::trackName)];
     int32_t p = static_cast<int32_t>(SysEx::begin(b, Message::trackName));
-    p = writeText(to8Bit(propertyText(nameProperty)).c_str(), b, p,
+    p = writeText(latin1Text(propertyText(nameProperty)).c_str(), b, p,
                   SysEx::entry(Message::trackName).width);
     b[p] = SysEx::kEnd;
     post(b);

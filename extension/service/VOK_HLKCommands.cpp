@@ -3,6 +3,7 @@
 
 #include "../../base/IPtr.h"
 #include "../mixer/PropertyLookup.h"
+#include "../module/HostService.h"
 #include "../module/ICommandService.h"
 #include "../module/IHostParameter.h"
 #include "../setup/FactoryTable.h"
@@ -32,11 +33,7 @@ std::vector<std::string> commandNames() {
 }
 
 IPtr<ICommandService> commandService() {
-    IHostServices* s = moduleState().hostServices.load();
-    if (!s)
-        return {};
-    return queried<ICommandService>(
-        [s](void** out) { return s->queryService(ICommandService::iid, out); });
+    return hostService<ICommandService>(moduleState().hostServices.load());
 }
 
 bool isKind(IHostObject* channel, const char* kind) {

@@ -1,5 +1,6 @@
 // The setup file: choosing it, writing the document and reading it back element by element.
 
+#include "../../base/TextUnits.h"
 #include "../module/HostService.h"
 #include "../module/IAlertService.h"
 #include "../module/ITranslationService.h"
@@ -39,14 +40,6 @@ int32_t leadingNumber(const char* text) {
     if (n > INT32_MAX)
         n = INT32_MAX;
     return static_cast<int32_t>(negative ? -n : n);
-}
-
-// 8-bit text widened unit by unit, as the module's texts are ASCII.
-std::u16string widen(const char* text) {
-    std::u16string out;
-    for (; *text; ++text)
-        out += static_cast<char16_t>(static_cast<unsigned char>(*text));
-    return out;
 }
 
 struct ElementForm {
@@ -189,7 +182,7 @@ void CExtSetupInfo::showMessage(const char* text) {
     IPtr<ITranslationService> translation = hostService<ITranslationService>(CUserCmdInfo::host_);
     if (!alerts || !translation || !text)
         return;
-    const std::u16string english = widen(text);
+    const std::u16string english = widened(text);
     const char16_t* message = translation->translate(english.c_str());
     if (!message)
         return;

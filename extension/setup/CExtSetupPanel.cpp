@@ -1,5 +1,6 @@
 #include "CExtSetupPanel.h"
 
+#include "../../base/TextUnits.h"
 #include "../module/HostService.h"
 #include "../module/IAlertService.h"
 #include "../module/IParameterDefaults.h"

@@ -61,9 +61,6 @@ public:
     // [main thread] The setup data and the monitor are going away: later reports do nothing.
     void detach();
 
-    // The module's texts are ASCII: widened unit by unit.
-    static std::u16string widened(const std::string& text);
-
 private:
     // Only the release that brings the count to 0 destroys the panel.
     ~CExtSetupPanel();

@@ -1,5 +1,6 @@
 #include "CExtSetupPanelController.h"
 
+#include "../../base/TextUnits.h"
 #include "../module/HostService.h"
 #include "../module/ICommandService.h"
 #include "../module/IMenuCommandService.h"
@@ -20,8 +21,6 @@ CExtSetupPanelController::~CExtSetupPanelController() {
         window_->removeCloseNotification(this);
     if (panel_)
         panel_->detach();
-    if (skinService_)
-        skinService_->release();
 }
 
 bool CExtSetupPanelController::init(IHostServices* host, const char* skinResource,
@@ -34,19 +33,12 @@ bool CExtSetupPanelController::init(IHostServices* host, const char* skinResourc
     host_ = host;
     if (!host_ || !moduleHandle_ || !skinResource)
         return false;
-    if (skinService_)
-        skinService_->release();
-    skinService_ = nullptr;
-    void* skins = nullptr;
-    if (host_->queryService(ISkinService::iid, &skins) == kResultOk)
-        skinService_ = static_cast<ISkinService*>(skins);
+    skinService_ = hostService<ISkinService>(host_);
     if (!skinService_)
         return false;
     // Without its skin the panel must never open, not even from a template of another module.
-    if (skinService_->loadSkin(moduleHandle_, CExtSetupPanel::widened(skinResource).c_str()) !=
-        kResultOk) {
-        skinService_->release();
-        skinService_ = nullptr;
+    if (skinService_->loadSkin(moduleHandle_, widened(skinResource).c_str()) != kResultOk) {
+        skinService_.reset();
         return false;
     }
     if (!languageResource)
@@ -80,10 +72,7 @@ bool CExtSetupPanelController::registerOpenCommand(const char* category, const c
 }
 
 bool CExtSetupPanelController::unregisterOpenCommand() {
-    if (skinService_) {
-        skinService_->release();
-        skinService_ = nullptr;
-    }
+    skinService_.reset();
     if (openCategory_.empty() && openAction_.empty())
         return false;
     tresult result = kResultFalse;

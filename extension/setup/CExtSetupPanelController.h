@@ -3,6 +3,7 @@
 // the panel's open command into the host's "Devices" menu, opens the panel window and answers
 // the service's questions about the current memory and its buttons.
 
+#include "../../base/IPtr.h"
 #include "../module/ICloseWindowNotification.h"
 #include "../module/ISkinService.h"
 #include "CExtSetupInfo.h"
@@ -69,9 +70,9 @@ private:
     void* moduleHandle_;
     IHostServices* host_ = nullptr; // not referenced
     CExtSetupInfo setup_;
-    CExtSetupPanel* panel_ = nullptr;     // not referenced; the window holds it
-    ISkinService* skinService_ = nullptr; // one reference
-    ISkinWindow* window_ = nullptr;       // host-owned
+    CExtSetupPanel* panel_ = nullptr; // not referenced; the window holds it
+    IPtr<ISkinService> skinService_;
+    ISkinWindow* window_ = nullptr; // host-owned
     std::string openCategory_;
     std::string openAction_;
     bool isMenuCommand_ = false;

@@ -4,6 +4,8 @@
 
 #include "CExtSetupPanel.h"
 
+#include "../../base/TextUnits.h"
+
 #include <algorithm>
 
 namespace Ostrel {
@@ -17,13 +19,6 @@ bool printable(char16_t c) {
 }
 
 } // namespace
-
-std::u16string CExtSetupPanel::widened(const std::string& text) {
-    std::u16string out;
-    for (char c : text)
-        out += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
 
 void CExtSetupPanel::showDisplayName(int32_t target) {
     IParameter* field = displayNameField(target);

@@ -2,6 +2,7 @@
 // resource copies and the calls the modules saw.
 
 #include "FinderFiles.h"
+#include "finder/FinderDriver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 namespace {
 
 using namespace finder_test;
+using enum Ostrel::FinderExit;
 
 const std::string kOlderList = "older list\r\nthat must stay as it was\r\n";
 const std::string kOlderResource = "older resource";
@@ -21,7 +23,7 @@ struct Copy {
 struct Case {
     std::string name;
     std::vector<std::string> args; // "{bin}" and "{dir}" are replaced; "{list}" is the list path
-    int exitCode;
+    Ostrel::FinderExit exitCode;
     std::optional<std::vector<std::string>> list; // none: the older list stays as it was
     std::optional<std::vector<std::string>> calls = std::nullopt; // none: not looked at
     bool resourceCopied = false;
@@ -130,31 +132,41 @@ const std::vector<std::string> kNoCalls{};
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, InstFinder,
     ::testing::Values(
-        Case{"no_arguments", {}, 0, std::nullopt},
-        Case{"module_path_only", {plx3("two_instruments")}, 0, std::nullopt, kNoCalls},
-        Case{"empty_list_path", {plx3("two_instruments"), ""}, 4, std::nullopt, kNoCalls},
-        Case{"empty_list_path_beats_skip_list", {"C:\\x\\Grainmill.dll", ""}, 4, std::nullopt},
-        Case{"empty_module_path", {"", "{list}"}, 4, std::nullopt},
-        Case{"relative_path", {"plugins\\a.dll", "{list}"}, 3, std::nullopt},
-        Case{"unc_path", {"\\\\server\\share\\a.dll", "{list}"}, 3, std::nullopt},
-        Case{"empty_file_name", {"C:\\x\\", "{list}"}, 3, std::nullopt},
-        Case{"extension_only", {"C:\\x\\.dll", "{list}"}, 3, std::nullopt},
+        Case{"no_arguments", {}, kExitListed, std::nullopt},
+        Case{"module_path_only", {plx3("two_instruments")}, kExitListed, std::nullopt, kNoCalls},
+        Case{"empty_list_path",
+             {plx3("two_instruments"), ""},
+             kExitEmptyPath,
+             std::nullopt,
+             kNoCalls},
+        Case{"empty_list_path_beats_skip_list",
+             {"C:\\x\\Grainmill.dll", ""},
+             kExitEmptyPath,
+             std::nullopt},
+        Case{"empty_module_path", {"", "{list}"}, kExitEmptyPath, std::nullopt},
+        Case{"relative_path", {"plugins\\a.dll", "{list}"}, kExitSkipped, std::nullopt},
+        Case{"unc_path", {"\\\\server\\share\\a.dll", "{list}"}, kExitSkipped, std::nullopt},
+        Case{"empty_file_name", {"C:\\x\\", "{list}"}, kExitSkipped, std::nullopt},
+        Case{"extension_only", {"C:\\x\\.dll", "{list}"}, kExitSkipped, std::nullopt},
         Case{"file_name_too_long",
              {"C:\\x\\" + repeat('a', 256) + ".dll", "{list}"},
-             3,
+             kExitSkipped,
              std::nullopt},
         Case{"directory_too_long",
              {"C:\\" + repeat('d', 255) + "\\a.dll", "{list}"},
-             3,
+             kExitSkipped,
              std::nullopt},
-        Case{"extension_too_long", {"C:\\x\\a." + repeat('e', 255), "{list}"}, 3, std::nullopt},
+        Case{"extension_too_long",
+             {"C:\\x\\a." + repeat('e', 255), "{list}"},
+             kExitSkipped,
+             std::nullopt},
         Case{"longest_parts_still_split",
              {"C:\\" + repeat('d', 253) + "\\" + repeat('f', 255) + "." + repeat('e', 254),
               "{list}"},
-             5,
+             kExitLoadFailed,
              std::nullopt},
-        Case{"no_extension", {"C:\\x\\Synth", "{list}"}, 7, std::nullopt},
-        Case{"dot_in_directory_only", {"C:\\x.y\\Synth", "{list}"}, 7, std::nullopt}),
+        Case{"no_extension", {"C:\\x\\Synth", "{list}"}, kExitNotUsable, std::nullopt},
+        Case{"dot_in_directory_only", {"C:\\x.y\\Synth", "{list}"}, kExitNotUsable, std::nullopt}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,50 +174,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"skip_list",
              {"{dir}\\Grainmill.dll", "{list}"},
-             3,
+             kExitSkipped,
              std::nullopt,
              kNoCalls,
              false,
              {{"plx2_instrument" + kSo, "Grainmill.dll"}}},
         Case{"skip_list_with_blanks",
              {"C:\\x\\Taviro LE QV Elements Plug-in Set.dll", "{list}"},
-             3,
+             kExitSkipped,
              std::nullopt},
-        Case{"skip_list_prefix_is_not_a_match", {"C:\\x\\Ditherel.dll", "{list}"}, 3, std::nullopt},
-        Case{"skip_list_whole_names_only", {"C:\\x\\Ditherelhr2.dll", "{list}"}, 5, std::nullopt},
+        Case{"skip_list_prefix_is_not_a_match",
+             {"C:\\x\\Ditherel.dll", "{list}"},
+             kExitSkipped,
+             std::nullopt},
+        Case{"skip_list_whole_names_only",
+             {"C:\\x\\Ditherelhr2.dll", "{list}"},
+             kExitLoadFailed,
+             std::nullopt},
         Case{"skip_list_is_case_sensitive",
              {"{dir}\\grainmill.dll", "{list}"},
-             0,
+             kExitListed,
              lines("1|grainmill|4|10004202|Bypass|0|4201|Cutoff|0|4203|Tab E |0|4204||0"),
              std::nullopt,
              false,
              {{"plx2_instrument" + kSo, "grainmill.dll"}}},
         Case{"one_parameter_plx3",
              {"{dir}\\Swathen.plx3", "{list}", "{res}"},
-             2,
+             kExitOneParameter,
              kSwathenList,
              kNoCalls,
              false,
              {{"two_instruments.plx3", "Swathen.plx3"}}},
         Case{"one_parameter_plx2",
              {"C:\\x\\Unisolo.dll", "{list}"},
-             2,
+             kExitOneParameter,
              lines("1|Unisolo|1|10004202|Bypass|0")},
         Case{"one_parameter_unwritable_list",
              {"C:\\x\\Swathen.dll", "{dir}\\missing\\list.txt"},
-             2,
+             kExitOneParameter,
              std::nullopt},
         Case{"host_instrument",
              {"{dir}\\VeylaOne.dll", "{list}"},
-             1,
+             kExitHostInstrument,
              std::nullopt,
              kNoCalls,
              false,
              {{"plx2_instrument" + kSo, "VeylaOne.dll"}}},
-        Case{"host_instrument_plx3", {"C:\\x\\Tessellor_x64.plx3", "{list}"}, 1, std::nullopt},
+        Case{"host_instrument_plx3",
+             {"C:\\x\\Tessellor_x64.plx3", "{list}"},
+             kExitHostInstrument,
+             std::nullopt},
         Case{"host_instrument_with_blanks",
              {"C:\\x\\Tonesmith LE QV Elements.dll", "{list}"},
-             1,
+             kExitHostInstrument,
              std::nullopt}),
     caseName);
 
@@ -214,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"two_instruments",
              {plx3("two_instruments"), "{list}", "{res}"},
-             0,
+             kExitListed,
              lines("2|Alpha Synth|2|4201|Cutoff|0|4202|Resonance|0|Beta Keys|1|4211|Volume|0"),
              aroundClasses(concat({selfControllerLife("Alpha Synth"),
                                    selfControllerLife("Beta Keys")}))},
         Case{"upper_case_extension",
              {"{dir}\\Synth.PLX3", "{list}"},
-             0,
+             kExitListed,
              lines("2|Alpha Synth|2|4201|Cutoff|0|4202|Resonance|0|Beta Keys|1|4211|Volume|0"),
              std::nullopt,
              false,
@@ -228,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "subcategory_cases",
             {plx3("subcategory_cases"), "{list}"},
-            0,
+            kExitListed,
             lines("5|"
                   "Fx Then Instrument|1|4201|Level|0|"
                   "Longer Word|1|4201|Level|0|"
@@ -237,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Tab and  |1|4201|Level|0")},
         Case{"controller_is_component",
              {plx3("controller_is_component"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Self Synth|2|4204|Drive|0|4205|Tone|0"),
              aroundClasses(selfControllerLife("Self Synth"))},
         Case{"separate_controller",
              {plx3("separate_controller"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Split Synth|2|4202|Pitch|1|Voice|4203|Master|0"),
              aroundClasses({"Split Synth: created as component", "Split Synth: initialize",
                             "Split Synth Controller: created as controller",
@@ -251,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "Split Synth Controller: destroyed"})},
         Case{"unit_tree",
              {plx3("unit_tree"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Tree Synth|10|"
                    "4202|Cutoff|2|Osc|Filter|"
                    "4203|Attack|3|Osc|Filter|Env|"
@@ -265,14 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "4211|Top|0")},
         Case{"cyclic_units",
              {plx3("cyclic_units"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Ring Synth|3|"
                    "4202|In A|2|Ring B|Ring A|"
                    "4203|In Self|1|Own Parent|"
                    "4204|Below Ring|3|Ring B|Ring A|Into Ring")},
         Case{"parameter_filters",
              {plx3("parameter_filters"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Filter Synth|5|"
                    "4201|Listed|0|"
                    "4204|Extra Flags|0|"
@@ -283,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "4209|Last|0")},
         Case{"parameter_ids",
              {plx3("parameter_ids"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Id Synth|6|"
                    "4201|Zero|0|"
                    "4200|Top Unsigned|0|"
@@ -293,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "0|Wraps To Zero|0")},
         Case{"negative_counts",
              {plx3("negative_counts"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Fine|1|4201|Level|0"),
              aroundClasses(concat({selfControllerLife("Negative Units"),
                                    selfControllerLife("Negative Params"),
                                    selfControllerLife("Fine")}))},
         Case{"failing_calls",
              {plx3("failing_calls"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Failing Calls|3|"
                    "4201|In Kept|1|Kept|"
                    "4203|In Failed|0|"
@@ -308,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
              aroundClasses(selfControllerLife("Failing Calls"))},
         Case{"component_failures",
              {plx3("component_failures"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Initialize Fails|1|4201|Level|0"),
              aroundClasses(concat(
                  {{"No Controller: created as component", "No Controller: initialize",
@@ -316,42 +337,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Missing Controller: created as component", "Missing Controller: initialize",
                    "Missing Controller: terminate", "Missing Controller: destroyed"},
                   selfControllerLife("Initialize Fails")}))},
-        Case{
-            "all_jobs_fail", {plx3("all_jobs_fail"), "{list}"}, 0, std::nullopt, aroundClasses({})},
+        Case{"all_jobs_fail",
+             {plx3("all_jobs_fail"), "{list}"},
+             kExitListed,
+             std::nullopt,
+             aroundClasses({})},
         Case{"unwritable_list",
              {plx3("two_instruments"), "{dir}\\missing\\list.txt"},
-             0,
+             kExitListed,
              std::nullopt},
         Case{"no_instruments",
              {plx3("no_instruments"), "{list}"},
-             8,
+             kExitNoInstrument,
              std::nullopt,
              aroundClasses({})},
         Case{"negative_class_count",
              {plx3("negative_class_count"), "{list}"},
-             8,
+             kExitNoInstrument,
              std::nullopt,
              aroundClasses({})},
-        Case{"no_factory2", {plx3("no_factory2"), "{list}"}, 8, std::nullopt, aroundClasses({})},
-        Case{"initdll_false", {plx3("initdll_false"), "{list}"}, 7, std::nullopt, lines("InitDll")},
+        Case{"no_factory2",
+             {plx3("no_factory2"), "{list}"},
+             kExitNoInstrument,
+             std::nullopt,
+             aroundClasses({})},
+        Case{"initdll_false",
+             {plx3("initdll_false"), "{list}"},
+             kExitNotUsable,
+             std::nullopt,
+             lines("InitDll")},
         Case{"no_get_plugin_factory",
              {plx3("no_get_plugin_factory"), "{list}"},
-             7,
+             kExitNotUsable,
              std::nullopt,
              lines("InitDll|ExitDll")},
         Case{"null_factory",
              {plx3("null_factory"), "{list}"},
-             7,
+             kExitNotUsable,
              std::nullopt,
              lines("InitDll|GetPluginFactory|ExitDll")},
         Case{"no_initdll",
              {plx3("no_initdll"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Plain Synth|1|4201|Volume|0"),
              concat({{"GetPluginFactory"},
                      selfControllerLife("Plain Synth"),
                      {"factory: destroyed", "ExitDll"}})},
-        Case{"missing_module", {"{dir}\\absent.plx3", "{list}"}, 7, std::nullopt}),
+        Case{"missing_module", {"{dir}\\absent.plx3", "{list}"}, kExitNotUsable, std::nullopt}),
     caseName);
 
 const std::vector<std::string> kInstrumentCalls{"entry PLXPluginMain",
@@ -372,61 +404,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"instrument",
              {plx2("plx2_instrument"), "{list}", "{res}"},
-             0,
+             kExitListed,
              lines("1|plx2_instrument|4|10004202|Bypass|0|4201|Cutoff|0|4203|Tab E |0|4204||0"),
              kInstrumentCalls,
              true},
         Case{"instrument_named_after_file",
              {"{dir}\\MySynth.dll", "{list}", "", "ignored"},
-             0,
+             kExitListed,
              lines("1|MySynth|4|10004202|Bypass|0|4201|Cutoff|0|4203|Tab E |0|4204||0"),
              kInstrumentCalls,
              false,
              {{"plx2_instrument" + kSo, "MySynth.dll"}}},
         Case{"main_only",
              {plx2("plx2_main_only"), "{list}"},
-             0,
+             kExitListed,
              lines("1|plx2_main_only|2|10004202|Bypass|0|4201|Fallback Level|0"),
              lines("entry main|host version 2400|open|category|can automate 0|name 0|close")},
         Case{"both_entries",
              {plx2("plx2_both_entries"), "{list}"},
-             0,
+             kExitListed,
              lines("1|plx2_both_entries|2|10004202|Bypass|0|4201|Primary Level|0")},
         Case{"no_entry",
              {plx2("plx2_no_entry"), "{list}", "{res}"},
-             6,
+             kExitNoEntryPoint,
              std::nullopt,
              kNoCalls,
              true},
         Case{"null_instance",
              {plx2("plx2_null_instance"), "{list}", "{res}"},
-             7,
+             kExitNotUsable,
              std::nullopt,
              lines("entry PLXPluginMain"),
              true},
         Case{"effect",
              {plx2("plx2_effect"), "{list}", "{res}"},
-             8,
+             kExitNoInstrument,
              std::nullopt,
              lines("entry PLXPluginMain|host version 2400|open|category|close"),
              true},
         Case{"no_parameters_no_resource",
              {plx2("plx2_no_parameters"), "{list}", "{res}"},
-             0,
+             kExitListed,
              lines("1|plx2_no_parameters|1|10004202|Bypass|0")},
         Case{"long_names",
              {plx2("plx2_long_names"), "{list}"},
-             0,
+             kExitListed,
              std::vector<std::string>{"1", "plx2_long_names", "4", "10004202", "Bypass", "0",
                                       "4201", repeat('L', 254), "0", "4202", repeat('N', 254), "0",
                                       "4203", "After", "0"}},
-        Case{"missing_library", {"{dir}\\absent.dll", "{list}", "{res}"}, 5, std::nullopt}),
+        Case{"missing_library",
+             {"{dir}\\absent.dll", "{list}", "{res}"},
+             kExitLoadFailed,
+             std::nullopt}),
     caseName);
 
 // A module that breaks the component model's rules. Crashes, exceptions and aborts end the run
-// at once with 9, which no outcome of the scan uses: no clean-up calls reach the module after
-// it broke, nothing is written, and nothing is printed (natively no sanitizer report either).
-const int kModuleBroke = 9;
+// at once with kExitModuleFault, which no outcome of the scan uses: no clean-up calls reach the
+// module after it broke, nothing is written, and nothing is printed (natively no sanitizer
+// report either).
 
 std::vector<std::string> untilInitialize(const std::string& name) {
     return {"InitDll", "GetPluginFactory", name + ": created as component+controller",
@@ -439,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused queries that leave the object in the answer: no groups, no extra release.
         Case{"refuses_units_but_leaves_pointer",
              {plx3("refuses_units_but_leaves_pointer"), "{list}"},
-             0,
+             kExitListed,
              lines("2|No Units|2|4201|Cutoff|0|4202|Drive|0|"
                    "Not Its Own Controller|1|4201|Cutoff|0"),
              aroundClasses(
@@ -451,56 +486,56 @@ INSTANTIATE_TEST_SUITE_P(
                           "Not Its Own Controller: destroyed", "Its Controller: destroyed"}}))},
         Case{"throws_from_parameter_info",
              {plx3("throws_from_parameter_info"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              untilInitialize("Thrower")},
         Case{"crashes_in_initialize",
              {plx3("crashes_in_initialize"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              untilInitialize("Crasher")},
         Case{"aborts_in_initialize",
              {plx3("aborts_in_initialize"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              untilInitialize("Aborter")},
         // exit(0) from inside the module would read as a scan that ended well.
         Case{"exits_in_initialize",
              {plx3("exits_in_initialize"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              untilInitialize("Quitter")},
         Case{"overflows_stack_in_initialize",
              {plx3("overflows_stack_in_initialize"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              untilInitialize("Recurser")},
         // The host context goes with the run, whatever references the module took or gave.
         Case{"keeps_host_context",
              {plx3("keeps_host_context"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Keeper|1|4201|Volume|0"),
              aroundClasses(selfControllerLife("Keeper"))},
         Case{"releases_host_context",
              {plx3("releases_host_context"), "{list}"},
-             0,
+             kExitListed,
              lines("1|Releaser|1|4201|Volume|0"),
              aroundClasses(selfControllerLife("Releaser"))},
         // Counts without end stop at the collection limit, and the module is shut down in order.
         Case{"endless_parameters",
              {plx3("endless_parameters"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              aroundClasses(selfControllerLife("Endless"))},
         Case{"plx2_endless_parameters",
              {plx2("plx2_endless_parameters"), "{list}"},
-             kModuleBroke,
+             kExitModuleFault,
              std::nullopt,
              lines("entry PLXPluginMain|host version 2400|open|category|close")},
         // The entry point and the resource of a library that it links are not its own.
         Case{"exports_only_through_dependency",
              {plx2("exports_only_through_dependency"), "{list}", "{res}"},
-             6,
+             kExitNoEntryPoint,
              std::nullopt,
              kNoCalls,
              false}),
@@ -509,14 +544,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InstFinderFiles, FileThatIsNoLibrary) {
     std::string dir = freshFolder("instfinder-text-file");
     writeFile(dir + "\\text.dll", "not a library\r\n");
-    EXPECT_EQ(runInstFinder({dir + "\\text.dll", dir + "\\list.txt"}), 5);
+    EXPECT_EQ(runInstFinder({dir + "\\text.dll", dir + "\\list.txt"}), kExitLoadFailed);
     EXPECT_FALSE(readFile(dir + "\\list.txt"));
 }
 
 // Nothing to write: no file is created.
 TEST(InstFinderFiles, EmptyListCreatesNoFile) {
     std::string dir = freshFolder("instfinder-no-file");
-    EXPECT_EQ(runInstFinder({binFolder() + "\\all_jobs_fail.plx3", dir + "\\list.txt"}), 0);
+    EXPECT_EQ(runInstFinder({binFolder() + "\\all_jobs_fail.plx3", dir + "\\list.txt"}),
+              kExitListed);
     EXPECT_FALSE(readFile(dir + "\\list.txt"));
 }
 
@@ -529,7 +565,7 @@ TEST(InstFinderFiles, DriveMappingOnPosix) {
                                fsPath(dir + "\\MySynth.dll"));
     int code = runInstFinder({"C:\\MySynth.dll", "C:\\list.txt"},
                              {{"OSTREL_DRIVE_C", fsPath(dir).string()}});
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, kExitListed);
     EXPECT_EQ(readFile(dir + "\\list.txt"), crlf({"1", "MySynth", "1", "10004202", "Bypass", "0"}));
 }
 
@@ -545,7 +581,7 @@ TEST(InstFinderFiles, DriveRelativePathOnPosix) {
     std::filesystem::current_path(fsPath(dir));
     int code = runInstFinder({"C:MySynth" + kSo, dir + "\\list.txt"}, {{"OSTREL_DRIVE_C", ""}});
     std::filesystem::current_path(before);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, kExitListed);
     EXPECT_EQ(readFile(dir + "\\list.txt"), crlf({"1", "MySynth", "1", "10004202", "Bypass", "0"}));
 }
 

@@ -1,6 +1,9 @@
-// The mixer monitor on the simulated host: found, watched, stopped, and hosts that lack parts.
+// The mixer monitor on the simulated host: found, watched, stopped, and hosts that lack parts
+// or refuse them.
 
 #include "extension/mixer/MixerMonitor.h"
+#include "extension/mixer/HostTexts.h"
+#include "extension/mixer/PropertyLookup.h"
 #include "tests/support/SimWorld.h"
 #include "tests/support/Watcher.h"
 
@@ -113,4 +116,36 @@ TEST(MixerMonitor, HostsWithoutTheirParts) {
     m.context->switchOff("objecttree");
     EXPECT_FALSE(m.monitor.start(m.dependent, m.services()));
     EXPECT_EQ(m.trace.lines(), (Lines{"WATCH Plain", "UNWATCH Plain"}));
+}
+
+namespace {
+
+// Refuses every service but leaves itself in the answer, without a reference.
+class RefusingServices : public HostSim::SimObject<IHostServices> {
+public:
+    tresult queryService(const FUID&, void** obj) override {
+        *obj = static_cast<IHostServices*>(this);
+        return kNoInterface;
+    }
+};
+
+} // namespace
+
+TEST(MixerMonitor, RefusedLookupsUseAndReleaseNothing) {
+    auto* services = new RefusingServices;
+    Watcher* dependent = new Watcher;
+    {
+        MixerMonitor monitor;
+        EXPECT_FALSE(monitor.start(dependent, services));
+        std::vector<IHostObject*> found;
+        findObjects(services, nullptr, "Mixer", found);
+        EXPECT_TRUE(found.empty());
+        std::u16string text = u"Volume";
+        nameToEnglish(services, text);
+        valueTextToEnglish(services, text);
+        EXPECT_FALSE(isEnglishHost(services));
+    }
+    EXPECT_EQ(services->references(), 1u);
+    services->release();
+    dependent->release();
 }

@@ -138,22 +138,6 @@ TEST(PropertyLookup, TagWalkTakesTheFirstPropertyInDepthFirstOrder) {
     }
     EXPECT_EQ(nameOf(findByTag(w.object("i\\B"), 8, nullptr)), "i\\B \"b8\"");
     EXPECT_EQ(findByTag(nullptr, 5, nullptr), nullptr);
-
-    // Several requests in one walk, each with its own first match; ids repeat.
-    std::vector<PropertyRequest> list(3);
-    const int32_t ids[] = {9, 6, 9, 7};
-    makeRequests(4, ids, list);
-    resolveTags(w.object("i"), list);
-    ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(nameOf(list[0].property), "i\\A\\Deep \"deep9\"");
-    EXPECT_EQ(nameOf(list[1].property), "none");
-    EXPECT_EQ(list[2].property, list[0].property);
-    EXPECT_EQ(nameOf(list[3].property), "i\\A \"a7\"");
-    makeRequests(2, nullptr, list);
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].id, 0);
-    EXPECT_EQ(list[1].property, nullptr);
-    EXPECT_TRUE(list[1].name.empty());
 }
 
 TEST(PropertyLookup, PathHeads) {

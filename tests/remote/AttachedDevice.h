@@ -1,20 +1,22 @@
 #pragma once
 // A remote device attached to a simulated host side, with the module-wide host services set,
 // driven directly by the remote tests. What the device posts for the service is taken out of
-// the receive mailbox, so nothing of one test reaches the next.
+// the receive mailbox, and the module-wide state is restored, so nothing of one test reaches
+// the next.
 
 #include "extension/remote/VOK_HWRemote.h"
 #include "extension/service/ModuleState.h"
 #include "extension/service/SysExMessage.h"
 #include "hostsim/host/HostContext.h"
 #include "hostsim/remote/RemoteHost.h"
+#include "tests/support/ModuleStateFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-class AttachedDevice : public ::testing::Test {
+class AttachedDevice : public ModuleStateTest {
 protected:
     void SetUp() override {
         Ostrel::moduleState().hostServices = static_cast<Ostrel::IHostServices*>(context_);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -308,18 +309,56 @@ TEST_F(KnobManager, SingleStepsNeverBuildMomentum) {
     }
 }
 
-TEST_F(KnobManager, HistoryLapsesAfter500CountsWithoutTurning) {
+TEST_F(KnobManager, HistoryLapsesAfter500Counts) {
+    // Each way the history is kept, read again 499 and 500 counts after it was last fed.
     struct Case {
-        uint32_t gap;
-        int32_t speed;
-    } cases[] = {{499, 12}, {500, 2}};
-    for (const Case& c : cases) {
-        start();
-        steps({5, 7, 12});
-        advance(c.gap);
-        control(kDial, 2);
-        EXPECT_EQ(knob_.speed(), c.speed) << c.gap;
-    }
+        const char* what;
+        std::function<void()> feed;
+        std::function<int32_t()> read;
+        int32_t kept;
+        int32_t lapsed;
+    } cases[] = {
+        {"speed, without turning",
+         [&] {
+             start();
+             steps({5, 7, 12});
+         },
+         [&] {
+             control(kDial, 2);
+             return knob_.speed();
+         },
+         12, 2},
+        {"speed, across the clock's wrap",
+         [&] {
+             start();
+             services_.idle.clock = 0xFFFFFF00u;
+             steps({20});
+         },
+         [&] {
+             steps({2});
+             return knob_.speed();
+         },
+         20, 2},
+        // While the history holds the last direction, a single step back is a stop.
+        {"direction, since the last tick",
+         [&] {
+             start("Restless Mode");
+             steps({3, 3, 3});
+             EXPECT_EQ(ticks(1).size(), 1u);
+             control(kStop, 127);
+         },
+         [&] {
+             knob_.tick();
+             return int32_t{control(kDial, 127)};
+         },
+         true, false},
+    };
+    for (const Case& c : cases)
+        for (uint32_t gap : {499u, 500u}) {
+            c.feed();
+            advance(gap);
+            EXPECT_EQ(c.read(), gap < 500 ? c.kept : c.lapsed) << c.what << ", " << gap;
+        }
 }
 
 TEST_F(KnobManager, RestlessTurnsUntilReversedThenSwallowsBounces) {
@@ -459,23 +498,6 @@ TEST_F(KnobManager, StopEndsTheMovementButReachesTheHost) {
     }
 }
 
-TEST_F(KnobManager, HistoryClearsWhen500CountsPassSinceTheLastTick) {
-    // While the history still holds the last direction, a single step back is a stop.
-    struct Case {
-        uint32_t sinceTick;
-        bool taken;
-    } cases[] = {{499, true}, {500, false}};
-    for (const Case& c : cases) {
-        start("Restless Mode");
-        steps({3, 3, 3});
-        EXPECT_EQ(ticks(1).size(), 1u);
-        control(kStop, 127);
-        advance(c.sinceTick);
-        knob_.tick();
-        EXPECT_EQ(control(kDial, 127), c.taken) << c.sinceTick;
-    }
-}
-
 TEST_F(KnobManager, JogInFocusModeReturnsToTheLastJogMode) {
     struct Case {
         const char* before;
@@ -601,21 +623,6 @@ TEST_F(KnobManager, ClockWrapsAroundAsASignedDifference) {
     advance(1);
     knob_.tick();
     EXPECT_EQ(drain(), dialEvents({10}));
-}
-
-TEST_F(KnobManager, HistoryLapseIsMeasuredAcrossTheWrap) {
-    struct Case {
-        uint32_t gap;
-        int32_t speed;
-    } cases[] = {{499, 20}, {500, 2}};
-    for (const Case& c : cases) {
-        start();
-        services_.idle.clock = 0xFFFFFF00u;
-        steps({20});
-        advance(c.gap);
-        steps({2});
-        EXPECT_EQ(knob_.speed(), c.speed) << c.gap;
-    }
 }
 
 TEST_F(KnobManager, AClockReadingOfZeroIsAnOrdinaryTime) {

@@ -7,6 +7,7 @@
 #include "extension/remote/VOK_Detect.h"
 #include "extension/service/ModuleState.h"
 #include "hostsim/host/SimObject.h"
+#include "tests/support/ModuleStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ struct FakeHost : SimObject<IHostServices> {
     FakeDevices* devices = new FakeDevices;
 };
 
-class Detect : public ::testing::Test {
+class Detect : public ModuleStateTest {
 protected:
     void SetUp() override {
         moduleState().detected = false;
@@ -95,7 +96,6 @@ protected:
     }
     void TearDown() override {
         moduleState().hostServices = nullptr;
-        moduleState().detected = false;
         if (host_->ports)
             host_->ports->release();
         if (host_->devices)

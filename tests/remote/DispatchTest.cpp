@@ -239,7 +239,11 @@ TEST_F(Dispatch, PageSelectedRepaintsTheModeLamps) {
     EXPECT_FALSE(device_->playLamp());
 }
 
-TEST(DispatchAttach, WithoutAMappingStillAnswersTrueAndSends) {
+namespace {
+class DispatchAttach : public ModuleStateTest {};
+} // namespace
+
+TEST_F(DispatchAttach, WithoutAMappingStillAnswersTrueAndSends) {
     HostSim::Trace trace;
     auto* context = new HostSim::HostContext;
     moduleState().hostServices = static_cast<IHostServices*>(context);

@@ -115,7 +115,11 @@ TEST_F(Transport, TheMailboxListNeverShrinks) {
     host2->release();
 }
 
-TEST(TransportAttach, RefusedWithoutHostServices) {
+namespace {
+class TransportAttach : public ModuleStateTest {};
+} // namespace
+
+TEST_F(TransportAttach, RefusedWithoutHostServices) {
     moduleState().hostServices = nullptr;
     auto* d = new VOK_HWRemote;
     HostSim::Trace trace;

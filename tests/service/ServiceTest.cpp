@@ -4,6 +4,7 @@
 #include "extension/service/SysExMessage.h"
 #include "extension/service/VOK_HLK.h"
 #include "hostsim/host/HostContext.h"
+#include "tests/support/ModuleStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,11 @@ std::vector<uint8_t> toSynth(uint8_t b6, uint8_t b7, std::vector<uint8_t> data) 
 
 const std::vector<uint8_t> kSpaces24(24, 0x20), kSpaces8(8, 0x20);
 
+class Service : public ModuleStateTest {};
+
 } // namespace
 
-TEST(Service, HostCheckAndNewFeatures) {
+TEST_F(Service, HostCheckAndNewFeatures) {
     struct Case {
         const char* name;
         const char* version;
@@ -102,7 +105,7 @@ TEST(Service, HostCheckAndNewFeatures) {
     }
 }
 
-TEST(Service, MissingServicesAreSkipped) {
+TEST_F(Service, MissingServicesAreSkipped) {
     Host h;
     h.context->switchOff("idle");
     h.context->switchOff("project");
@@ -113,7 +116,7 @@ TEST(Service, MissingServicesAreSkipped) {
     EXPECT_EQ(moduleState().hostServices.load(), nullptr);
 }
 
-TEST(Service, NoIdleWorkBeforeADeviceIsActive) {
+TEST_F(Service, NoIdleWorkBeforeADeviceIsActive) {
     moduleState().remoteActive = false;
     Host h;
     ASSERT_EQ(h.start(), kResultOk);
@@ -135,7 +138,7 @@ TEST(Service, NoIdleWorkBeforeADeviceIsActive) {
     EXPECT_EQ(l.drain().size(), 8u);
 }
 
-TEST(Service, TerminateRefusedByTheRunState) {
+TEST_F(Service, TerminateRefusedByTheRunState) {
     moduleState().remoteActive = true;
     Host h;
     ASSERT_EQ(h.start(), kResultOk);
@@ -155,7 +158,7 @@ TEST(Service, TerminateRefusedByTheRunState) {
     EXPECT_EQ(moduleState().hostServices.load(), nullptr);
 }
 
-TEST(Service, MessagesByHeaderAndAddress) {
+TEST_F(Service, MessagesByHeaderAndAddress) {
     Host h;
     ASSERT_EQ(h.start(), kResultOk);
     Listener l;
@@ -184,7 +187,7 @@ TEST(Service, MessagesByHeaderAndAddress) {
     EXPECT_EQ(sent[1], toSynth(0x63, 0x00, {0x00}));
 }
 
-TEST(Service, ClosingTheActiveProjectBlanksTheDisplayOnce) {
+TEST_F(Service, ClosingTheActiveProjectBlanksTheDisplayOnce) {
     Host h;
     ASSERT_EQ(h.start(), kResultOk);
     Listener l;
@@ -207,7 +210,7 @@ TEST(Service, ClosingTheActiveProjectBlanksTheDisplayOnce) {
     EXPECT_TRUE(l.drain().empty());
 }
 
-TEST(Service, MixerMonitorFollowsTheProjectAndTheMixer) {
+TEST_F(Service, MixerMonitorFollowsTheProjectAndTheMixer) {
     moduleState().remoteActive = true;
     Host h;
     ASSERT_EQ(h.start(), kResultOk);
@@ -233,7 +236,7 @@ TEST(Service, MixerMonitorFollowsTheProjectAndTheMixer) {
     EXPECT_EQ(changes.dependentCount(), 0u);
 }
 
-TEST(Service, WriteTextKeepsSevenBitsAndWidth) {
+TEST_F(Service, WriteTextKeepsSevenBitsAndWidth) {
     Host h;
     uint8_t b[32];
     h.start();
@@ -257,7 +260,7 @@ TEST(Service, WriteTextKeepsSevenBitsAndWidth) {
     EXPECT_EQ(h.service->writeText("x", b, 7, 8), -1);
 }
 
-TEST(Service, AnswersItsHostInterfacesFromOneCount) {
+TEST_F(Service, AnswersItsHostInterfacesFromOneCount) {
     auto* s = static_cast<IPluginBase*>(VOK_HLK::create(nullptr));
     struct Case {
         FUID iid;

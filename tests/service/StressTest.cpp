@@ -9,6 +9,7 @@
 #include "hostsim/host/HostContext.h"
 #include "hostsim/remote/MidiEvent.h"
 #include "hostsim/remote/RemoteHost.h"
+#include "tests/support/ModuleStateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,11 @@ public:
     std::vector<uint32_t> seen[2];
 };
 
+class Stress : public ModuleStateTest {};
+
 } // namespace
 
-TEST(Stress, BothDirectionsWhileADeviceComesAndGoes) {
+TEST_F(Stress, BothDirectionsWhileADeviceComesAndGoes) {
     HostSim::Trace trace;
     auto* context = new HostSim::HostContext;
     auto* service = new RecordingService;

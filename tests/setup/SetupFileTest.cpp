@@ -269,10 +269,14 @@ TEST_F(SetupFile, CancelledDialogsAndMissingServicesShowNothing) {
 TEST_F(SetupFile, HostileFilesChangeNothing) {
     CExtSetupInfo setup;
     load(setup);
+    size_t read = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kSource + "/tests/setup/corpus")) {
         SCOPED_TRACE(entry.path().filename().string());
         expectRefused(setup, TestPaths::asDrivePath(entry.path().string()));
+        ++read;
     }
+    // Every file of the corpus; one added there is counted here too.
+    EXPECT_EQ(read, 15u);
     const std::string sf1 = command("SF1", "Evil");
     std::string nested = general();
     for (int i = 0; i < 5000; ++i)

@@ -1,0 +1,57 @@
+#include "HeldObject.h"
+
+#include "../module/HostService.h"
+#include "../module/IChangeService.h"
+#include "ModuleState.h"
+
+#include <utility>
+
+namespace Ostrel {
+
+namespace {
+
+IPtr<IChangeService> changeService() {
+    return hostService<IChangeService>(moduleState().hostServices.load());
+}
+
+} // namespace
+
+HeldObject::HeldObject(FUnknown* object, IDependent* watcher, Ownership ownership)
+    : object_(object), watcher_(object ? watcher : nullptr),
+      referenced_(object && ownership == kReferenced) {
+    if (referenced_)
+        object_->addRef();
+    if (watcher_)
+        if (IPtr<IChangeService> changes = changeService())
+            changes->attachDependent(object_, watcher_);
+}
+
+HeldObject::HeldObject(HeldObject&& other) noexcept
+    : object_(std::exchange(other.object_, nullptr)),
+      watcher_(std::exchange(other.watcher_, nullptr)),
+      referenced_(std::exchange(other.referenced_, false)) {}
+
+HeldObject& HeldObject::operator=(HeldObject&& other) noexcept {
+    if (this != &other) {
+        reset();
+        object_ = std::exchange(other.object_, nullptr);
+        watcher_ = std::exchange(other.watcher_, nullptr);
+        referenced_ = std::exchange(other.referenced_, false);
+    }
+    return *this;
+}
+
+void HeldObject::reset() {
+    FUnknown* object = std::exchange(object_, nullptr);
+    IDependent* watcher = std::exchange(watcher_, nullptr);
+    bool referenced = std::exchange(referenced_, false);
+    if (!object)
+        return;
+    if (watcher)
+        if (IPtr<IChangeService> changes = changeService())
+            changes->detachDependent(object, watcher);
+    if (referenced)
+        object->release();
+}
+
+} // namespace Ostrel

@@ -1,0 +1,38 @@
+#pragma once
+// A host object that the service holds: with one reference of its own when it keeps one, and
+// registered with the host's change service for a watcher when one is given. Both are taken
+// when the holder is made and given back when it goes (unregistered first, then released), so
+// a registration and a reference can neither be forgotten nor paired with the wrong release.
+
+#include "../module/IDependent.h"
+
+namespace Ostrel {
+
+class HeldObject {
+public:
+    enum Ownership { kBorrowed, kReferenced };
+
+    HeldObject() = default;
+    // [main thread] object: host-owned, may be null (then nothing is held); with kReferenced a
+    // reference is added. watcher: borrowed, may be null (the object is only held); otherwise
+    // attached to the object through the change service of the module's host services.
+    HeldObject(FUnknown* object, IDependent* watcher, Ownership ownership);
+    ~HeldObject() { reset(); }
+    HeldObject(HeldObject&& other) noexcept;
+    // Lets go of what this one holds, then takes over what other holds.
+    HeldObject& operator=(HeldObject&& other) noexcept;
+    HeldObject(const HeldObject&) = delete;
+    HeldObject& operator=(const HeldObject&) = delete;
+
+    // [main thread] Detaches the watcher, releases the reference, and holds nothing.
+    void reset();
+    FUnknown* get() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+private:
+    FUnknown* object_ = nullptr;
+    IDependent* watcher_ = nullptr;
+    bool referenced_ = false;
+};
+
+} // namespace Ostrel

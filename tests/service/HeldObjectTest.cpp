@@ -1,0 +1,107 @@
+// A held host object against the simulated change service: watched and referenced while it is
+// held as asked, and let go of once, by whichever holder has it last.
+
+#include "extension/service/HeldObject.h"
+#include "tests/support/ModuleStateFixture.h"
+#include "tests/support/SimWorld.h"
+#include "tests/support/Watcher.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Ostrel;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class HeldObjects : public ModuleStateTest {
+protected:
+    void SetUp() override {
+        moduleState().hostServices = sim.services();
+        sim.must(sim.world().addChannel("a", HostSim::Channel::Kind::Audio, "Vox", {}));
+    }
+    void TearDown() override { watcher->release(); }
+    static uint32_t references(FUnknown* object) {
+        object->addRef();
+        return object->release();
+    }
+
+    SimWorld sim;
+    Watcher* watcher = new Watcher;
+};
+
+} // namespace
+
+TEST_F(HeldObjects, WatchAndReferenceAsAsked) {
+    struct Case {
+        bool watch;
+        HeldObject::Ownership ownership;
+        Lines held;  // the trace while held
+        Lines after; // the trace after it was let go of
+        uint32_t extra;
+    } cases[] = {
+        {true,
+         HeldObject::kReferenced,
+         {"WATCH a \"volume\""},
+         {"WATCH a \"volume\"", "UNWATCH a \"volume\""},
+         1},
+        {true,
+         HeldObject::kBorrowed,
+         {"WATCH a \"volume\""},
+         {"WATCH a \"volume\"", "UNWATCH a \"volume\""},
+         0},
+        {false, HeldObject::kReferenced, {}, {}, 1},
+        {false, HeldObject::kBorrowed, {}, {}, 0},
+    };
+    FUnknown* volume = sim.property("a", "volume");
+    uint32_t before = references(volume);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.watch) + " " + std::to_string(c.ownership));
+        size_t mark = sim.trace.size();
+        auto since = [&] {
+            Lines all = sim.trace.lines();
+            return Lines(all.begin() + static_cast<long>(mark), all.end());
+        };
+        {
+            HeldObject held(volume, c.watch ? watcher : nullptr, c.ownership);
+            EXPECT_EQ(held.get(), volume);
+            EXPECT_EQ(references(volume), before + c.extra);
+            EXPECT_EQ(since(), c.held);
+        }
+        EXPECT_EQ(references(volume), before);
+        EXPECT_EQ(since(), c.after);
+        EXPECT_EQ(sim.context->changes().dependentCount(), 0u);
+    }
+    // Nothing to hold: nothing asked of the host.
+    HeldObject none(nullptr, watcher, HeldObject::kReferenced);
+    EXPECT_FALSE(none);
+    none.reset();
+    EXPECT_EQ(sim.trace.size(), 4u);
+}
+
+TEST_F(HeldObjects, MovedHoldersLetGoOnce) {
+    FUnknown* volume = sim.property("a", "volume");
+    FUnknown* name = sim.property("a", "name");
+    uint32_t before = references(volume);
+    HeldObject last;
+    {
+        HeldObject first(volume, watcher, HeldObject::kReferenced);
+        HeldObject second(std::move(first));
+        EXPECT_FALSE(first);
+        last = std::move(second);
+        EXPECT_FALSE(second);
+    }
+    EXPECT_EQ(last.get(), volume);
+    EXPECT_EQ(references(volume), before + 1);
+    EXPECT_EQ(sim.trace.lines(), (Lines{"WATCH a \"volume\""}));
+    // Taking over another object lets go of the one held before.
+    last = HeldObject(name, watcher, HeldObject::kReferenced);
+    EXPECT_EQ(references(volume), before);
+    EXPECT_EQ(sim.trace.lines(),
+              (Lines{"WATCH a \"volume\"", "WATCH a \"name\"", "UNWATCH a \"volume\""}));
+    last.reset();
+    last.reset();
+    EXPECT_EQ(sim.trace.size(), 4u);
+    EXPECT_EQ(sim.context->changes().dependentCount(), 0u);
+}
