@@ -4,6 +4,12 @@
 // state machine. The first byte chooses the path. Besides the sanitizers' checks, every message
 // that reaches the service or the synthesizer must be one of the vocabulary that passed its
 // filter.
+//
+// One rig serves the whole process (building a host context, a device and its sending thread
+// per input would cost far more than the input): the host context, the checking host and the
+// attached device live on, and before every input the rig is brought back to the state a new
+// one has (a new service, the device restarted, the clock at 0, the trace empty), so that an
+// input found once does the same alone.
 
 #include "extension/remote/VOK_HWRemote.h"
 #include "extension/service/ModuleState.h"
@@ -14,11 +20,12 @@
 #include "hostsim/remote/RemoteHost.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 using namespace Ostrel;
@@ -46,21 +53,67 @@ public:
     }
 };
 
+// The device that tells the rig when its sending thread has handed a message over.
+class WatchedDevice : public VOK_HWRemote {
+public:
+    void send(uint8_t* message) override {
+        VOK_HWRemote::send(message);
+        {
+            std::lock_guard guard(lock_);
+            ++handedOver_;
+        }
+        handed_.notify_all();
+    }
+    uint64_t handedOver() {
+        std::lock_guard guard(lock_);
+        return handedOver_;
+    }
+    // Until more than `seen` messages have been handed over.
+    void waitBeyond(uint64_t seen) {
+        std::unique_lock guard(lock_);
+        handed_.wait(guard, [&] { return handedOver_ > seen; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable handed_;
+    uint64_t handedOver_ = 0;
+};
+
 class Rig {
 public:
     Rig() {
         moduleState().hostServices = static_cast<IHostServices*>(context_);
-        device_->attach(host_);
+        device_ = new WatchedDevice;
+        require(device_->attach(host_), "the device attaches");
         device_->activate();
     }
     ~Rig() {
-        deliver();
         device_->detach();
         device_->release();
         host_->release();
-        service_->release();
         moduleState().hostServices = nullptr;
         context_->release();
+    }
+
+    // What a new rig would be: a new service, the device as right after attach and activate,
+    // the clock at 0, the transport stopped at the start.
+    void restart() {
+        service_ = new VOK_HLK;
+        device_->restart();
+        context_->idle().setTime(0);
+        context_->transport().rewind();
+    }
+    // The end of an input: everything on its way is delivered, the service goes, and what the
+    // input left in the trace and the host's records (freed here, so that an input frees what
+    // it allocated and libFuzzer's leak check stays quiet).
+    void finish() {
+        deliver();
+        require(device_->queuedCount() == 0, "the outgoing queue is empty after an input");
+        service_->release();
+        service_ = nullptr;
+        trace_.clear();
+        host_->forgetCalls();
     }
 
     void intake(const uint8_t* data, size_t size) {
@@ -152,17 +205,19 @@ private:
         }
     }
 
-    // Until the sending thread has handed every posted message to the device and the device
-    // has passed its queue to the host.
+    // Until the sending thread has handed every posted message to the device (it empties its
+    // mailbox under the mailbox's lock, so an empty mailbox means all were handed over) and the
+    // device has passed its queue to the host.
     void flush() {
         SysExMailbox* box = moduleState().sendMailbox(device_->mailboxIndex());
         for (;;) {
+            uint64_t seen = device_->handedOver();
             box->lock();
             int32_t waiting = box->count();
             box->unlock();
             if (waiting == 0)
                 break;
-            std::this_thread::yield();
+            device_->waitBeyond(seen);
         }
         while (device_->queuedCount() > 0)
             device_->idle();
@@ -171,8 +226,8 @@ private:
     HostSim::Trace trace_;
     HostSim::HostContext* context_ = new HostSim::HostContext;
     CheckingHost* host_ = new CheckingHost(trace_, context_);
-    VOK_HWRemote* device_ = new VOK_HWRemote;
-    VOK_HLK* service_ = new VOK_HLK;
+    WatchedDevice* device_ = nullptr;
+    VOK_HLK* service_ = nullptr;
 };
 
 } // namespace
@@ -180,7 +235,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    Rig rig;
+    static Rig rig;
+    rig.restart();
     switch (data[0] % 3) {
     case 0:
         rig.intake(data + 1, size - 1);
@@ -192,5 +248,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rig.controls(data + 1, size - 1);
         break;
     }
+    rig.finish();
     return 0;
 }

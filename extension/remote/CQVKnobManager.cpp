@@ -35,9 +35,23 @@ bool opposite(int32_t a, int32_t b) {
 } // namespace
 
 CQVKnobManager::CQVKnobManager(IHostServices* services, bool focusKnobMode)
-    : services_(services), mode_(focusKnobMode ? 0 : 1) {
+    : services_(services), startMode_(focusKnobMode ? 0 : 1), mode_(startMode_) {
     // The device's first idle call selects the page of the starting mode.
     queue(-1, mode_);
+}
+
+void CQVKnobManager::restart() {
+    FGuard guard(lock_);
+    mode_ = startMode_;
+    restless_ = false;
+    resetMotion();
+    lastPosition_ = 0.0;
+    deferred_.clear();
+    tickTime_ = holdTime_ = moveTime_ = deferTime_ = 0;
+    holdRunning_ = deferRunning_ = false;
+    events_.clear();
+    queue(-1, mode_);
+    jogStop_ = true;
 }
 
 void CQVKnobManager::configure(IHWRemoteMapping* mapping, const KnobSetup& setup) {

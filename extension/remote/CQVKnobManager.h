@@ -51,6 +51,10 @@ public:
     bool lampValues(int32_t* jog, int32_t* lock) const;
     // [sending thread]
     void setJogStop(bool on) { jogStop_ = on; }
+    // Back to the state of construction, keeping the setup: the starting mode with its page
+    // event queued, no motion, no deferred presses, JogStop on. For a host that reuses a
+    // device instead of creating a new one.
+    void restart();
 
     int32_t mode() const;
     int32_t speed() const;
@@ -79,6 +83,7 @@ private:
     // held, so it cannot take part in a lock-order cycle with the device's or a mailbox's lock.
     mutable FLock lock_;
     KnobSetup setup_;
+    int32_t startMode_;
     int32_t mode_;
     bool restless_ = false;
     int32_t speed_ = 0;

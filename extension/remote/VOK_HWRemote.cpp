@@ -362,6 +362,14 @@ void VOK_HWRemote::greet() {
     moduleState().receiveMailbox.post(std::move(m));
 }
 
+void VOK_HWRemote::restart() {
+    firstIdle_ = true;
+    currentBank_ = 0;
+    playLamp_ = false;
+    recordLamp_ = false;
+    knob_.restart();
+}
+
 void VOK_HWRemote::idle() {
     if (firstIdle_) {
         greet();

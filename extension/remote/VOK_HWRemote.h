@@ -64,6 +64,11 @@ public:
     // focus knob's periodic work and at most one of its events.
     void idle() override;
 
+    // [main thread] For a host that reuses an attached device instead of creating a new one:
+    // back to the state right after attach: first-idle mark set, bank 0, play and record lamps
+    // off, the focus knob in its starting mode. Messages still queued are left alone.
+    void restart();
+
     // ISender
     // [sending thread, under the mailbox lock] Takes over the message buffer.
     void send(uint8_t* message) override;

@@ -12,21 +12,29 @@ ModuleState& moduleState() {
 
 int32_t ModuleState::addSendMailbox() {
     std::lock_guard guard(listLock_);
-    int32_t index = static_cast<int32_t>(sendMailboxes_.size());
+    size_t index = 0;
+    while (index < sendMailboxes_.size() && sendMailboxes_[index])
+        ++index;
     char name[64];
-    std::snprintf(name, sizeof name, "SysExSending_VOK_%d", index + 1);
+    std::snprintf(name, sizeof name, "SysExSending_VOK_%zu", index + 1);
     std::unique_ptr<SysExMailbox> m(new (std::nothrow) SysExMailbox(name));
     if (!m)
         return -1;
-    sendMailboxes_.push_back(std::move(m));
-    return index;
+    if (index == sendMailboxes_.size())
+        sendMailboxes_.push_back(std::move(m));
+    else
+        sendMailboxes_[index] = std::move(m);
+    return static_cast<int32_t>(index);
 }
 
 std::unique_ptr<SysExMailbox> ModuleState::takeSendMailbox(int32_t index) {
     std::lock_guard guard(listLock_);
     if (index < 0 || index >= static_cast<int32_t>(sendMailboxes_.size()))
         return nullptr;
-    return std::move(sendMailboxes_[static_cast<size_t>(index)]);
+    std::unique_ptr<SysExMailbox> m = std::move(sendMailboxes_[static_cast<size_t>(index)]);
+    while (!sendMailboxes_.empty() && !sendMailboxes_.back())
+        sendMailboxes_.pop_back();
+    return m;
 }
 
 SysExMailbox* ModuleState::sendMailbox(int32_t index) {

@@ -24,14 +24,17 @@ struct ModuleState {
     // Filled by the remote devices, drained by the service's receiver thread.
     SysExMailbox receiveMailbox;
 
-    // One send mailbox per remote device in creation order; a detached device leaves its entry
-    // empty, so the list never shrinks and indices stay valid. The list has a lock of its own,
-    // so that it stays sound whichever threads attach and detach devices while the service
-    // posts (taken after the service lock, before a mailbox lock).
-    // [any thread] From attach: appends a new mailbox "SysExSending_VOK_<index + 1>"; its
-    // index, or -1 when it cannot be created.
+    // One send mailbox per attached remote device. A detached device leaves its entry empty, so
+    // the indices of the others stay valid; the next attach fills the lowest empty entry, and
+    // empty entries at the end are dropped, so the list is never longer than the most devices
+    // attached at once and a post walks no trail of long-gone devices. The list has a lock of
+    // its own, so that it stays sound whichever threads attach and detach devices while the
+    // service posts (taken after the service lock, before a mailbox lock).
+    // [any thread] From attach: a new mailbox "SysExSending_VOK_<index + 1>" in the lowest
+    // empty entry, else appended; its index, or -1 when it cannot be created.
     int32_t addSendMailbox();
-    // [any thread] From detach: empties the entry and hands its mailbox to the caller.
+    // [any thread] From detach: empties the entry, drops the empty entries at the end, and
+    // hands its mailbox to the caller.
     std::unique_ptr<SysExMailbox> takeSendMailbox(int32_t index);
     SysExMailbox* sendMailbox(int32_t index);
     int32_t sendMailboxCount();

@@ -30,6 +30,8 @@ public:
     // Calls every handler once, in order of registration.
     void runHandlers();
     void advance(int32_t units) { clock_ += static_cast<uint32_t>(units); }
+    // Sets the clock to a time, also an earlier one.
+    void setTime(uint32_t time) { clock_ = time; }
     size_t handlerCount() const { return handlers_.size(); }
     // Lets go of every handler, as a host does when it shuts down.
     void dropHandlers() { handlers_.dropAll(); }

@@ -20,6 +20,11 @@ void Trace::add(std::string line) {
     grown_.notify_all();
 }
 
+void Trace::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
 size_t Trace::size() const {
     std::lock_guard lock(mutex_);
     return lines_.size();

@@ -15,6 +15,8 @@ namespace HostSim {
 class Trace {
 public:
     void add(std::string line);
+    // Forgets every line, for a long-lived host that checks nothing older (a fuzzer, a soak).
+    void clear();
     void setEcho(bool echo) { echo_ = echo; }
     // While echoing: a second, indented line under each echoed line for which annotate answers
     // text. The trace's own lines stay as they are.

@@ -75,6 +75,11 @@ tresult RemoteHost::unused(const char* name) {
     return kResultOk;
 }
 
+void RemoteHost::forgetCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
 std::vector<std::string> RemoteHost::calls() const {
     std::lock_guard lock(mutex_);
     return calls_;

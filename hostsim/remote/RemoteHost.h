@@ -85,6 +85,8 @@ public:
     const VirtualSynth& synth() const { return synth_; }
     // Every call received so far, one text each ("sendSysEx F0 3A ... F7").
     std::vector<std::string> calls() const;
+    // Forgets the calls received so far, for a long-lived host (a fuzzer, a soak).
+    void forgetCalls();
     // The device's own records of the controls declared with addControl, by control index.
     std::vector<const ControlDescription*> controls() const;
 

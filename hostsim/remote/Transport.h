@@ -36,6 +36,12 @@ public:
     void moveBy(double delta);
     // The clock advanced by `units`: a running transport moves on.
     void advance(int32_t units);
+    // Stopped, not recording, at the song's start: as a new host begins.
+    void rewind() {
+        std::lock_guard lock(mutex_);
+        running_ = recording_ = false;
+        position_ = 0.0;
+    }
 
 private:
     mutable std::mutex mutex_;

@@ -194,8 +194,8 @@ TEST_F(HostThreads, AMailboxWhoseThreadCannotStartIsNotListed) {
     auto* device = new ThreadlessDevice;
     auto* host = new HostSim::RemoteHost("threadless", trace_);
     ASSERT_TRUE(device->attach(host));
-    // The list keeps the position, but nobody copies messages into a mailbox nobody drains.
-    EXPECT_EQ(state.sendMailboxCount(), index + 1);
+    // Nobody copies messages into a mailbox nobody drains: its entry is gone again.
+    EXPECT_EQ(state.sendMailboxCount(), index);
     EXPECT_EQ(state.sendMailbox(index), nullptr);
     EXPECT_EQ(device->mailboxIndex(), -1);
     EXPECT_TRUE(device->detach());

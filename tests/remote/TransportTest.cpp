@@ -97,7 +97,7 @@ TEST_F(Transport, NothingBeforeActivateOrAfterDeactivate) {
     EXPECT_EQ(tx().size(), 2u);
 }
 
-TEST_F(Transport, TheMailboxListNeverShrinks) {
+TEST_F(Transport, ADetachedDeviceLeavesAHoleThatTheNextAttachFills) {
     ModuleState& s = moduleState();
     auto* second = new VOK_HWRemote;
     auto* host2 = new HostSim::RemoteHost("two", trace_);
@@ -106,13 +106,54 @@ TEST_F(Transport, TheMailboxListNeverShrinks) {
     ASSERT_EQ(second->mailboxIndex(), first + 1);
     EXPECT_EQ(s.sendMailbox(first)->name(), "SysExSending_VOK_" + std::to_string(first + 1));
     device_->detach();
+    // The second keeps its index and name; the first's entry stays, empty.
     EXPECT_EQ(s.sendMailbox(first), nullptr);
     EXPECT_EQ(s.sendMailboxCount(), first + 2);
     EXPECT_EQ(s.sendMailbox(first + 1)->name(), "SysExSending_VOK_" + std::to_string(first + 2));
     EXPECT_EQ(second->mailboxIndex(), first + 1);
+    // The next attach fills the hole.
+    auto* third = new VOK_HWRemote;
+    auto* host3 = new HostSim::RemoteHost("three", trace_);
+    ASSERT_TRUE(third->attach(host3));
+    EXPECT_EQ(third->mailboxIndex(), first);
+    EXPECT_EQ(s.sendMailbox(first)->name(), "SysExSending_VOK_" + std::to_string(first + 1));
+    EXPECT_EQ(s.sendMailboxCount(), first + 2);
+    // Empty entries at the end go.
     second->detach();
-    second->release();
+    EXPECT_EQ(s.sendMailboxCount(), first + 1);
+    third->detach();
+    EXPECT_EQ(s.sendMailboxCount(), first);
+    for (auto* d : {second, third})
+        d->release();
     host2->release();
+    host3->release();
+}
+
+// A long-running host adds and removes devices again and again, one at a time or two taking
+// turns; the list (and with it every post's walk) stays as long as the most devices at once.
+TEST_F(Transport, AttachingAgainAndAgainKeepsTheListShort) {
+    ModuleState& s = moduleState();
+    const int32_t base = s.sendMailboxCount();
+    VOK_HWRemote* kept = nullptr;
+    HostSim::RemoteHost* keptHost = nullptr;
+    for (int round = 0; round < 200; ++round) {
+        auto* d = new VOK_HWRemote;
+        auto* h = new HostSim::RemoteHost("turn", trace_);
+        ASSERT_TRUE(d->attach(h));
+        EXPECT_LE(s.sendMailboxCount(), base + 2);
+        if (kept) {
+            kept->detach();
+            kept->release();
+            keptHost->release();
+        }
+        kept = d;
+        keptHost = h;
+    }
+    EXPECT_LE(s.sendMailboxCount(), base + 2);
+    kept->detach();
+    kept->release();
+    keptHost->release();
+    EXPECT_LE(s.sendMailboxCount(), base);
 }
 
 namespace {
