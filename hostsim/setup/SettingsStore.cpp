@@ -62,17 +62,33 @@ std::string SettingsStore::setProfile(const std::string& folder) {
     if (!fs::is_directory(fs::path(folder)))
         return "cannot use profile folder " + folder;
     folder_ = folder;
+    inMemory_ = false;
     values_.clear();
     std::ifstream in(fs::path(folder) / kFileName, std::ios::binary);
     if (!in)
         return {};
     std::stringstream text;
     text << in.rdbuf();
-    const std::string bytes = text.str();
+    if (!readDocument(text.str()))
+        return "unreadable " + (fs::path(folder) / kFileName).string();
+    return {};
+}
+
+std::string SettingsStore::setMemoryProfile(const std::string& document) {
+    folder_.clear();
+    inMemory_ = true;
+    values_.clear();
+    if (!document.empty() && !readDocument(document))
+        return "unreadable settings document";
+    memoryDocument_ = this->document();
+    return {};
+}
+
+bool SettingsStore::readDocument(const std::string& bytes) {
     xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), kFileName, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc)
-        return "unreadable " + (fs::path(folder) / kFileName).string();
+        return false;
     xmlNode* root = xmlDocGetRootElement(doc);
     for (xmlNode* s = root ? root->children : nullptr; s; s = s->next) {
         std::string section;
@@ -97,12 +113,10 @@ std::string SettingsStore::setProfile(const std::string& folder) {
         }
     }
     xmlFreeDoc(doc);
-    return {};
+    return true;
 }
 
-void SettingsStore::save() const {
-    if (folder_.empty())
-        return;
+std::string SettingsStore::document() const {
     xmlBuffer* buffer = xmlBufferCreate();
     xmlTextWriter* w = xmlNewTextWriterMemory(buffer, 0);
     xmlTextWriterSetIndent(w, 1);
@@ -130,14 +144,27 @@ void SettingsStore::save() const {
     }
     xmlTextWriterEndDocument(w);
     xmlFreeTextWriter(w);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                     static_cast<size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+void SettingsStore::save() {
+    if (inMemory_) {
+        memoryDocument_ = document();
+        return;
+    }
+    if (folder_.empty())
+        return;
+    const std::string text = document();
     // Written beside and then renamed, so a host that dies mid-write keeps the previous file.
     const fs::path target = fs::path(folder_) / kFileName;
     const fs::path temporary = fs::path(folder_) / "settings.xml.new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    xmlBufferFree(buffer);
     std::error_code ec;
     fs::rename(temporary, target, ec);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The host's settings store. With a profile folder every change is written through to
 // settings.xml there at once, so a host that dies keeps what was stored and a later run with
-// the same profile reads it back; without one the values live in memory only.
+// the same profile reads it back; with a profile in memory the same document is written
+// through to a text instead (a fuzzer compares it byte for byte); without either the values
+// live in memory only.
 
 #include "extension/module/ISettingsStore.h"
 #include "hostsim/host/SimObject.h"
@@ -25,6 +27,11 @@ public:
     // Reads settings.xml from the folder (created if missing); empty on success, else why.
     std::string setProfile(const std::string& folder);
     const std::string& profile() const { return folder_; }
+    // Writes every change through to an in-memory settings.xml, starting from this document
+    // (empty: no settings); empty on success, else why.
+    std::string setMemoryProfile(const std::string& document);
+    // The in-memory settings.xml as last written through.
+    const std::string& memoryDocument() const { return memoryDocument_; }
 
     tresult setInt(const char* section, const char* key, int32_t value) override;
     bool getInt(const char* section, const char* key, int32_t* value) override;
@@ -38,9 +45,15 @@ public:
     std::optional<Value> find(const std::string& section, const std::string& key) const;
 
 private:
-    void save() const;
+    // The settings.xml document of these values.
+    std::string document() const;
+    // Reads a settings.xml document into the values; false when it is not XML.
+    bool readDocument(const std::string& bytes);
+    void save();
 
     std::string folder_;
+    bool inMemory_ = false;
+    std::string memoryDocument_;
     std::map<std::pair<std::string, std::string>, Value> values_;
 };
 
