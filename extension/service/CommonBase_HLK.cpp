@@ -82,10 +82,16 @@ tresult CommonBase_HLK::initialize(FUnknown* context) {
                                                         : hostInfo_.compare(7, 5, -1) >= 0;
     }
     setHostServices(services);
-    if (IPtr<IProjectService> projects = hostService<IProjectService>())
-        projects->addProjectNotification(this);
-    if (IPtr<IIdleService> idle = hostService<IIdleService>())
-        idle->addIdleHandler(this);
+    if (!projectsRegistered_) {
+        projectsRegistered_ = hostService<IProjectService>();
+        if (projectsRegistered_)
+            projectsRegistered_->addProjectNotification(this);
+    }
+    if (!idleRegistered_) {
+        idleRegistered_ = hostService<IIdleService>();
+        if (idleRegistered_)
+            idleRegistered_->addIdleHandler(this);
+    }
     return kResultOk;
 }
 
@@ -94,12 +100,15 @@ tresult CommonBase_HLK::terminate() {
         if (!state->allowsServiceShutdown())
             return kResultFalse;
     stopReceiver();
-    if (IPtr<IProjectService> projects = hostService<IProjectService>())
-        projects->removeProjectNotification(this);
-    if (moduleState().hostServices.load()) {
+    if (projectsRegistered_)
+        projectsRegistered_->removeProjectNotification(this);
+    projectsRegistered_.reset();
+    if (moduleState().hostServices.load())
         stopDevice();
-        if (IPtr<IIdleService> idle = hostService<IIdleService>())
-            idle->removeIdleHandler(this);
+    if (idleRegistered_)
+        idleRegistered_->removeIdleHandler(this);
+    idleRegistered_.reset();
+    if (moduleState().hostServices.load()) {
         // Watched objects are unregistered while the change service is still reachable.
         releaseBindings(kReleaseEverything, true);
         setHostServices(nullptr);

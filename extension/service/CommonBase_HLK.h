@@ -3,14 +3,17 @@
 // receiver thread, project notifications and the display messages it composes.
 
 #include "../../base/FLock.h"
+#include "../../base/IPtr.h"
 #include "../../base/RefCount.h"
 #include "../mixer/MixerMonitor.h"
 #include "../module/IActionHandler.h"
 #include "../module/IDependent.h"
 #include "../module/IHostObject.h"
 #include "../module/IIdleHandler.h"
+#include "../module/IIdleService.h"
 #include "../module/IPluginBase.h"
 #include "../module/IProjectNotification.h"
+#include "../module/IProjectService.h"
 #include "DAWInfo.h"
 #include "ExtensionThread.h"
 #include "HeldObject.h"
@@ -180,6 +183,10 @@ protected:
     void propertyGone(FUnknown* object);
 
     RefCount refs_;
+    // The services this service registered with, kept until it removes itself from them, so
+    // that the removal reaches them even when a later lookup finds them gone.
+    IPtr<IProjectService> projectsRegistered_;
+    IPtr<IIdleService> idleRegistered_;
     std::unique_ptr<ExtensionThread> receiver_;
     bool startPending_ = true;
     MixerMonitor mixerMonitor_;

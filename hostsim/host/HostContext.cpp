@@ -57,6 +57,20 @@ void HostContext::dropRegistrations() {
     panel_->menus().dropEntries();
 }
 
+std::string HostContext::registrationsLeft() const {
+    std::string left;
+    auto count = [&](const char* what, size_t n) {
+        if (n)
+            left += (left.empty() ? "" : ", ") + std::string(what) + " " + std::to_string(n);
+    };
+    count("idle handlers", idle_->handlerCount());
+    count("project notifications", projects_->notificationCount());
+    count("action handlers", commands_->handlerCount());
+    count("dependents", changes_->dependentCount());
+    count("menu entries", panel_->menus().entries().size());
+    return left;
+}
+
 bool HostContext::isServiceName(const std::string& name) {
     static const std::set<std::string> names = {
         "idle",        "project",  "runstate", "command",      "objecttree", "change",

@@ -7,6 +7,7 @@
 #include "extension/module/IHostServices.h"
 #include "hostsim/host/ChangeService.h"
 #include "hostsim/host/CommandService.h"
+#include "hostsim/host/HostRefCount.h"
 #include "hostsim/host/HostRunState.h"
 #include "hostsim/host/IdleService.h"
 #include "hostsim/host/ProjectService.h"
@@ -78,9 +79,12 @@ public:
     void advanceClock(int32_t units);
     // Lets go of every handler, notification and dependent the module registered.
     void dropRegistrations();
+    // What the module has registered and not removed (handlers, notifications, dependents, menu
+    // entries), one "<what> <count>" per kind, separated by ", "; empty when nothing is left.
+    std::string registrationsLeft() const;
 
 private:
-    RefCount refs_;
+    HostRefCount refs_;
     std::u16string name_, version_, build_;
     int32_t withhold_ = 0;
     std::set<std::string> off_;

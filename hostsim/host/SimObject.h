@@ -2,6 +2,7 @@
 // Reference counting and the query for a simulated host object that offers one interface.
 
 #include "base/RefCount.h"
+#include "hostsim/host/HostRefCount.h"
 
 namespace HostSim {
 
@@ -25,7 +26,7 @@ public:
     virtual ~SimObject() = default;
 
 private:
-    RefCount refs_;
+    HostRefCount refs_;
 };
 
 } // namespace HostSim

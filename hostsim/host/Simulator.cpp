@@ -60,6 +60,7 @@ std::string Simulator::unload() {
         service_ = nullptr;
     }
     // Nothing of the module may stay registered once its code is gone.
+    leftAtUnload_ = context_->registrationsLeft();
     context_->dropRegistrations();
     module_.unload();
     return {};

@@ -35,6 +35,9 @@ public:
     std::string load(const std::string& modulePath);
     // What a host does at exit: terminate and release the service, then unload the module.
     std::string unload();
+    // What the module left registered at its last unload (HostContext::registrationsLeft),
+    // before the host dropped it.
+    const std::string& leftAtUnload() const { return leftAtUnload_; }
 
     std::string addDevice(const std::string& name);
     std::string activate(const std::string& name);
@@ -99,6 +102,7 @@ private:
     std::vector<std::string> order_;
     std::vector<RemoteHost*> hosts_; // one reference each, kept for the run's report
     int created_ = 0;                // devices the remote-device service created
+    std::string leftAtUnload_;
     MidiInput midiInput_;
 };
 

@@ -6,6 +6,7 @@
 // set-up (the ports it is connected to).
 
 #include "base/RefCount.h"
+#include "hostsim/host/HostRefCount.h"
 #include "extension/module/IHWRemote.h"
 #include "extension/module/IHWRemoteHost.h"
 #include "extension/module/IHostObjectSet.h"
@@ -117,7 +118,7 @@ private:
     void hostValueChanged(const std::string& device, int32_t channel, const std::string& name,
                           bool on) override;
 
-    RefCount refs_;
+    HostRefCount refs_;
     std::string device_;
     Trace& trace_;
     HostContext* context_;

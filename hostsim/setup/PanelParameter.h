@@ -5,6 +5,7 @@
 // change nothing and changes with notify off are not.
 
 #include "base/RefCount.h"
+#include "hostsim/host/HostRefCount.h"
 #include "extension/module/IParameter.h"
 #include "extension/module/IParameterDefaults.h"
 #include "extension/module/IParameterEntries.h"
@@ -79,7 +80,7 @@ private:
     // Integers: the range; the value moves into it unreported.
     tresult setRange(int32_t minimum, int32_t maximum);
 
-    RefCount refs_;
+    HostRefCount refs_;
     Kind kind_;
     int32_t value_ = 0;
     int32_t minimum_ = 0, maximum_ = 100;

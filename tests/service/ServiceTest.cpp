@@ -116,6 +116,20 @@ TEST_F(Service, MissingServicesAreSkipped) {
     EXPECT_EQ(moduleState().hostServices.load(), nullptr);
 }
 
+// Found by the session fuzzer (corpus/session/idle-service-off-before-unload): services that a
+// host stops handing out after the start must still see the registrations made with them go.
+TEST_F(Service, TerminateRemovesItsRegistrationsFromServicesNoLongerHandedOut) {
+    Host h;
+    ASSERT_EQ(h.start(), kResultOk);
+    ASSERT_EQ(h.context->idle().handlerCount(), 1u);
+    ASSERT_EQ(h.context->projects().notificationCount(), 1u);
+    h.context->switchOff("idle");
+    h.context->switchOff("project");
+    EXPECT_EQ(h.service->terminate(), kResultOk);
+    EXPECT_EQ(h.context->idle().handlerCount(), 0u);
+    EXPECT_EQ(h.context->projects().notificationCount(), 0u);
+}
+
 TEST_F(Service, NoIdleWorkBeforeADeviceIsActive) {
     moduleState().remoteActive = false;
     Host h;
