@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the SysEx paths with clang (ASan+UBSan) and fuzzes it for
-# the given number of seconds (default 60), starting from the saved corpus. New inputs stay in
-# build/native-fuzz/corpus; a crash leaves its input in build/native-fuzz and exits non-zero.
+# Builds the libFuzzer targets with clang (ASan+UBSan) and fuzzes one of them for the given
+# number of seconds, starting from its saved corpus:
+#   scripts/fuzz.sh <sysex_fuzz|setup_fuzz|session_fuzz> [seconds, default 60]
+# New inputs stay in build/native-fuzz/corpus/<target>; a crash leaves its input in
+# build/native-fuzz/artifacts and exits non-zero. docs/fuzzing.md tells how to reproduce one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+target=${1:-}
+seconds=${2:-60}
+case "$target" in
+sysex_fuzz) seeds=(fuzz/corpus/sysex); options=(-max_len=1024) ;;
+setup_fuzz) seeds=(fuzz/corpus/setup tests/setup/corpus); options=(-dict=fuzz/setup.dict) ;;
+session_fuzz) seeds=(fuzz/corpus/session); options=(-max_len=2048) ;;
+*)
+    echo "usage: scripts/fuzz.sh <sysex_fuzz|setup_fuzz|session_fuzz> [seconds]" >&2
+    exit 2
+    ;;
+esac
 # libFuzzer's runtime is packaged apart from the compiler (Debian 12's clang is version 14).
 bash scripts/deps.sh clang libclang-rt-14-dev
 cmake --preset native-fuzz >/dev/null
 cmake --build --preset native-fuzz
-mkdir -p build/native-fuzz/corpus
-cp -n fuzz/corpus/sysex/* build/native-fuzz/corpus/
-cd build/native-fuzz
-./bin/sysex_fuzz -max_total_time="$seconds" -max_len=1024 corpus
+work=build/native-fuzz/corpus/$target
+mkdir -p "$work" build/native-fuzz/artifacts
+for s in "${seeds[@]}"; do
+    cp -n "$s"/* "$work"/
+done
+exec build/native-fuzz/bin/"$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix=build/native-fuzz/artifacts/ "${options[@]}" "$work"

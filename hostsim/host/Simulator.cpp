@@ -217,6 +217,22 @@ std::string Simulator::synth(const std::string& name, const std::vector<uint8_t>
     return {};
 }
 
+void Simulator::forgetReleasedDevices() {
+    std::vector<RemoteHost*> kept;
+    for (RemoteHost* h : hosts_) {
+        bool inUse = false;
+        for (const auto& [name, d] : devices_)
+            inUse = inUse || d.host == h;
+        if (inUse) {
+            kept.push_back(h);
+        } else {
+            h->setMidiInput(nullptr);
+            h->release();
+        }
+    }
+    hosts_ = std::move(kept);
+}
+
 void Simulator::idlePass() {
     // Changes made by steps reach their watchers at the start of the pass; changes made by
     // the idle handlers right after them.

@@ -74,6 +74,9 @@ public:
     // refuses) detect. Traces "DETECT refused" or "DETECT <result>".
     std::string detect();
 
+    // Lets go of the host sides of released devices, which the run's report would show; for a
+    // long-lived host (a soak).
+    void forgetReleasedDevices();
     // The host sides of every device added so far, in order of creation.
     const std::vector<RemoteHost*>& remoteHosts() const { return hosts_; }
 
