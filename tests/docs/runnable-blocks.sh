@@ -7,8 +7,9 @@
 # The docs write their commands for the project root with the native-asan build. Each block runs
 # in a fresh temporary folder that looks like that root: a symbolic link for each entry of the
 # source folder and build/native-asan linked to BUILD_DIR, the build this test belongs to (so
-# the TSan stage runs the blocks with its own binaries). The commands run exactly as written,
-# what they write stays out of the source folder, and no block sees what an earlier one left.
+# the TSan stage runs the blocks with its own binaries). The commands run exactly as written
+# and no block sees what an earlier one left; the folders are the sources' own, so the blocks
+# write only into folders of their own.
 set -uo pipefail
 source_dir=$1
 build_dir=$2
