@@ -43,9 +43,16 @@ for doc in "$@"; do
                 name = doc; gsub("/", "_", name)
                 file = sprintf("%s/%s_%05d", out, name, NR)
                 print "# " doc ":" NR > file
+            } else if (info ~ /runnable/) {
+                # A misspelt marker would leave its block untested without a word.
+                print doc ":" NR ": a runnable block is marked \"sh runnable\", not \"" info "\"" > "/dev/stderr"
+                bad = 1
             }
         }
-        END { if (fence != "") { print doc ": a block without its closing fence" > "/dev/stderr"; exit 1 } }
+        END {
+            if (fence != "") { print doc ": a block without its closing fence" > "/dev/stderr"; exit 1 }
+            if (bad) exit 1
+        }
     ' "$source_dir/$doc" || exit 1
 done
 
