@@ -6,11 +6,11 @@
 // set-up (the ports it is connected to).
 
 #include "base/RefCount.h"
-#include "hostsim/host/HostRefCount.h"
 #include "extension/module/IHWRemote.h"
 #include "extension/module/IHWRemoteHost.h"
 #include "extension/module/IHostObjectSet.h"
 #include "hostsim/host/HostContext.h"
+#include "hostsim/host/HostRefCount.h"
 #include "hostsim/host/Trace.h"
 #include "hostsim/remote/MidiInput.h"
 #include "hostsim/remote/RemoteMapping.h"

@@ -5,11 +5,11 @@
 // change nothing and changes with notify off are not.
 
 #include "base/RefCount.h"
-#include "hostsim/host/HostRefCount.h"
 #include "extension/module/IParameter.h"
 #include "extension/module/IParameterDefaults.h"
 #include "extension/module/IParameterEntries.h"
 #include "extension/module/IPlugController.h"
+#include "hostsim/host/HostRefCount.h"
 
 #include <map>
 #include <string>
