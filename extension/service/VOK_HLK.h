@@ -2,6 +2,7 @@
 // The extension service for the VOK6/VOK8: the host check, the synthesizer's SysEx
 // vocabulary on the service side, and the display messages in that vocabulary.
 
+#include "../module/ICommandService.h"
 #include "../setup/CExtSetupPanelController.h"
 #include "../setup/IExtSetupInfoMonitor.h"
 #include "CommonBase_HLK.h"
@@ -62,8 +63,10 @@ private:
 
     CExtSetupPanelController setupController_;
     bool setupTextsPending_ = false;
-    // The action handler and the commands are with the host (from startDevice to stopDevice).
-    bool commandsRegistered_ = false;
+    // The command service the action handler and the commands are registered with (from
+    // startDevice to stopDevice), kept so that they are removed from it even when a later
+    // lookup finds it gone.
+    IPtr<ICommandService> commandsRegistered_;
 };
 
 } // namespace Ostrel

@@ -62,23 +62,24 @@ void VOK_HLK::startDevice() {
         setupController_.option(CExtOption::kJogStop, jogStop);
         sendOption(jogStop);
     }
-    if (IPtr<ICommandService> commands = commandService()) {
-        commands->addActionHandler(this);
-        for (const std::string& name : commandNames())
-            commands->registerCommand(kCategory, name.c_str());
-        commandsRegistered_ = true;
+    if (!commandsRegistered_) {
+        commandsRegistered_ = commandService();
+        if (commandsRegistered_) {
+            commandsRegistered_->addActionHandler(this);
+            for (const std::string& name : commandNames())
+                commandsRegistered_->registerCommand(kCategory, name.c_str());
+        }
     }
 }
 
 void VOK_HLK::stopDevice() {
     setupController_.unregisterOpenCommand();
     // A service that never started its device has nothing with the host to remove.
-    IPtr<ICommandService> commands = commandService();
-    if (commands && commandsRegistered_) {
+    if (commandsRegistered_) {
         for (const std::string& name : commandNames())
-            commands->unregisterCommand(kCategory, name.c_str());
-        commands->removeActionHandler(this);
-        commandsRegistered_ = false;
+            commandsRegistered_->unregisterCommand(kCategory, name.c_str());
+        commandsRegistered_->removeActionHandler(this);
+        commandsRegistered_.reset();
     }
     // What the user set survives a host that never destroys the service.
     setupController_.store();

@@ -130,6 +130,18 @@ TEST_F(Service, TerminateRemovesItsRegistrationsFromServicesNoLongerHandedOut) {
     EXPECT_EQ(h.context->projects().notificationCount(), 0u);
 }
 
+// Found by the session fuzzer (corpus/session/command-service-off-before-unload).
+TEST_F(Service, TerminateRemovesItsCommandsFromACommandServiceNoLongerHandedOut) {
+    moduleState().remoteActive = true;
+    Host h;
+    ASSERT_EQ(h.start(), kResultOk);
+    h.context->idle().runHandlers(); // the device's start registers the commands
+    ASSERT_EQ(h.context->commands().handlerCount(), 1u);
+    h.context->switchOff("command");
+    EXPECT_EQ(h.service->terminate(), kResultOk);
+    EXPECT_EQ(h.context->commands().handlerCount(), 0u);
+}
+
 TEST_F(Service, NoIdleWorkBeforeADeviceIsActive) {
     moduleState().remoteActive = false;
     Host h;
