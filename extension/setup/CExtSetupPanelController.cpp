@@ -60,11 +60,12 @@ bool CExtSetupPanelController::registerOpenCommand(const char* category, const c
             menus->addMenuCommand(moduleHandle_, "Devices", title, 0, category, action) !=
                 kResultOk)
             return false;
-        isMenuCommand_ = true;
+        openMenus_ = std::move(menus);
     } else {
         IPtr<ICommandService> commands = hostService<ICommandService>(host_);
         if (!commands || commands->registerCommand(category, action) != kResultOk)
             return false;
+        openCommands_ = std::move(commands);
     }
     openCategory_ = category;
     openAction_ = action;
@@ -76,16 +77,14 @@ bool CExtSetupPanelController::unregisterOpenCommand() {
     if (openCategory_.empty() && openAction_.empty())
         return false;
     tresult result = kResultFalse;
-    if (!isMenuCommand_) {
-        if (IPtr<ICommandService> commands = hostService<ICommandService>(host_))
-            result = commands->unregisterCommand(openCategory_.c_str(), openAction_.c_str());
-    } else if (moduleHandle_) {
-        if (IPtr<IMenuCommandService> menus = hostService<IMenuCommandService>(host_))
-            result = menus->removeMenuCommands(moduleHandle_);
-    }
+    if (openCommands_)
+        result = openCommands_->unregisterCommand(openCategory_.c_str(), openAction_.c_str());
+    else if (openMenus_ && moduleHandle_)
+        result = openMenus_->removeMenuCommands(moduleHandle_);
+    openCommands_.reset();
+    openMenus_.reset();
     openCategory_.clear();
     openAction_.clear();
-    isMenuCommand_ = false;
     return result == kResultOk;
 }
 

@@ -5,6 +5,8 @@
 
 #include "../../base/IPtr.h"
 #include "../module/ICloseWindowNotification.h"
+#include "../module/ICommandService.h"
+#include "../module/IMenuCommandService.h"
 #include "../module/ISkinService.h"
 #include "CExtSetupInfo.h"
 #include "IExtSetupInfoMonitor.h"
@@ -75,7 +77,10 @@ private:
     ISkinWindow* window_ = nullptr; // host-owned
     std::string openCategory_;
     std::string openAction_;
-    bool isMenuCommand_ = false;
+    // The service the open command went to (one of them), kept so that the command is removed
+    // from it even when a later lookup finds it gone.
+    IPtr<IMenuCommandService> openMenus_;
+    IPtr<ICommandService> openCommands_;
     IExtSetupInfoMonitor* monitor_ = nullptr;
 };
 

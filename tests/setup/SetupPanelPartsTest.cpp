@@ -120,3 +120,30 @@ TEST_F(SetupPanelParts, AWindowThatOutlivesTheControllerNoLongerReachesIt) {
     EXPECT_EQ(text(kData, "DisplayName0-0"), "HZoom+");
     EXPECT_EQ(settings().find(kData, "MemoryIndex")->number, 0);
 }
+
+// Found by the session fuzzer (corpus/session/menu-service-off-before-unload): the open command
+// leaves the host it was given to even when the host no longer hands out that service.
+TEST_F(SetupPanelParts, TheOpenCommandGoesFromServicesNoLongerHandedOut) {
+    struct Case {
+        const char16_t* title; // with a title a menu entry, without one a command
+        const char* service;
+    } cases[] = {{u"VOK6/VOK8 Extension Setup", "menu"}, {nullptr, "command"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service);
+        HostContext* fresh = new HostContext(&trace);
+        std::swap(context, fresh);
+        {
+            CExtSetupPanelController controller("VOK", module.handle());
+            ASSERT_TRUE(init(controller));
+            const size_t commands = context->commands().commands().size();
+            ASSERT_TRUE(controller.registerOpenCommand("VOK6/VOK8", "Open Setup", c.title));
+            ASSERT_EQ(context->panel().menus().entries().size(), c.title ? 1u : 0u);
+            context->switchOff(c.service);
+            EXPECT_TRUE(controller.unregisterOpenCommand());
+            EXPECT_EQ(context->panel().menus().entries().size(), 0u);
+            EXPECT_EQ(context->commands().commands().size(), commands);
+        }
+        std::swap(context, fresh);
+        fresh->release();
+    }
+}
