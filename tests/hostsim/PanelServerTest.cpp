@@ -76,7 +76,7 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
         Page page(port);
         Answer index = page.get("/");
         seen.push_back(std::to_string(index.status) +
-                       (index.body.find("<title>hostsim panel</title>") != std::string::npos
+                       (index.body.find("<title>hostsim studio</title>") != std::string::npos
                             ? " page"
                             : " no page"));
         seen.push_back("before serve: " + line(page.post({{"do", "click"}, {"name", "Page3"}})));
