@@ -74,12 +74,13 @@ section.displays { display: none; }
 .pick:hover { background: #e3e7ee; }
 .pick.selected { background: #cfe0f7; border-color: #6f95c9; }
 .pick .kind, .pick .instrument { color: #555; }
-.properties { border-collapse: collapse; font-size: 12px; }
-.properties th { text-align: left; background: #dde2ea; padding: 3px 6px; }
-.properties td { padding: 1px 6px; border-bottom: 1px solid #e2e4e8; }
-.properties td.value { color: #777; text-align: right; font: 11px monospace; }
-.properties td.text { font-weight: bold; min-width: 80px; }
-.properties tr.changed td.text { background: #fff3b0; }
+.properties { display: flex; flex-wrap: wrap; gap: 10px; align-items: flex-start; }
+.group { border-collapse: collapse; font-size: 12px; background: #fff; }
+.group caption { text-align: left; font-weight: bold; background: #dde2ea; padding: 3px 6px; }
+.group td { padding: 1px 6px; border-bottom: 1px solid #e2e4e8; }
+.group td.value { color: #777; text-align: right; font: 11px monospace; }
+.group td.text { font-weight: bold; min-width: 70px; }
+.group tr.changed td.text { background: #fff0a0; }
 
 /* The setup window, drawn from its skin. */
 .window { display: inline-block; border: 1px solid #333; box-shadow: 0 3px 10px #0006;

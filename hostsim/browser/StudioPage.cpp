@@ -112,8 +112,8 @@ private:
     std::string group(const std::string& heading, HostObject* o) {
         if (!o || o->properties().empty())
             return {};
-        std::string out = "<tbody" + attr("data-object", o->ref()) + "><tr><th colspan=\"3\">" +
-                          escapeHtml(heading) + "</th></tr>";
+        std::string out = "<table" + attr("class", "group") + attr("data-object", o->ref()) +
+                          "><caption>" + escapeHtml(heading) + "</caption>";
         for (Parameter* p : o->properties()) {
             const char16_t* title = o->propertyTitle(p->tag());
             out += "<tr" + attr("data-property", p->name()) + "><td class=\"title\">" +
@@ -121,23 +121,23 @@ private:
                    (p->isText() ? std::string() : number(p->value())) + "</td><td class=\"text\">" +
                    html(p->display()) + "</td></tr>";
         }
-        return out + "</tbody>";
+        return out + "</table>";
     }
 
     std::string properties(Channel* c) {
         if (!c)
             return "<p class=\"note no-selection\">No channel is selected.</p>";
         std::string out = "<h3>Selected: <span class=\"selected-name\">" +
-                          escapeHtml(channelName(c)) + "</span></h3><table class=\"properties\">";
+                          escapeHtml(channelName(c)) + "</span></h3><div class=\"properties\">";
+        for (Instrument* i : world_.instruments())
+            if (i->inTree() && i->channel() == c)
+                out += group("Instrument " + toUtf8(i->displayName()), i);
         out += group("Channel", c);
         for (HostObject* child : c->children())
             if (child != c->equalizer())
                 out += group(child->name(), child);
         out += group("Equalizer", c->equalizer());
-        for (Instrument* i : world_.instruments())
-            if (i->inTree() && i->channel() == c)
-                out += group("Instrument " + toUtf8(i->displayName()), i);
-        return out + "</table>";
+        return out + "</div>";
     }
 
     Simulator& sim_;

@@ -34,8 +34,28 @@ async function fetchView(wait) {
   const markup = await r.text();
   if (newer <= version) return; // an answer that another request overtook
   version = newer;
+  const before = propertyTexts();
   view.innerHTML = markup;
+  markChanges(before);
   updatePanels();
+}
+
+// Property texts that changed stay marked for a moment, so that a knob turn is seen moving
+// the host's parameter.
+const changedAt = new Map();
+function propertyTexts() {
+  const texts = new Map();
+  for (const td of view.querySelectorAll("table[data-object] tr[data-property] td.text"))
+    texts.set(td.closest("table").dataset.object + "\u0000" + td.parentNode.dataset.property, td);
+  return texts;
+}
+function markChanges(before) {
+  const now = Date.now();
+  for (const [key, td] of propertyTexts()) {
+    const old = before.get(key);
+    if (old && old.textContent !== td.textContent) changedAt.set(key, now);
+    if (now - (changedAt.get(key) || -1e9) < 1500) td.parentNode.classList.add("changed");
+  }
 }
 
 async function follow() {

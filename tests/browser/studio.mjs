@@ -52,7 +52,7 @@ async function display(page, field, text) {
 // Waits until the project view shows the property's display text.
 async function propertyText(page, object, name, text) {
   await page.waitForFunction(([o, n, t]) => document.querySelector(
-    `tbody[data-object="${CSS.escape(o)}"] tr[data-property="${CSS.escape(n)}"] td.text`)
+    `table[data-object="${CSS.escape(o)}"] tr[data-property="${CSS.escape(n)}"] td.text`)
     ?.textContent === t, [object, name, text]);
 }
 

@@ -168,3 +168,71 @@ TEST(PanelServer, APortInUseIsRefused) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
 }
+
+TEST(PanelServer, TheStudiosInputIsCheckedAndEveryChangeReachesAWaitingPage) {
+    Trace trace;
+    Simulator sim(trace);
+    ASSERT_EQ(runSteps(sim, "project new \"Song\"\n"
+                            "channel ch1 synth \"Lead\"\n"
+                            "track t1 \"Lead\" channel ch1\n"),
+              "");
+    PanelServer server;
+    BrowserSession browser(server);
+    std::string error;
+    int port = server.start(0, error);
+    ASSERT_GT(port, 0) << error;
+    ScenarioRunner runner(sim, "");
+    runner.setBrowser(&browser);
+
+    std::vector<std::string> seen;
+    std::string pushed;
+    std::thread user([&] {
+        Page page(port);
+        if (!page.waitServing("1"))
+            return;
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30, 0);
+        auto now = http.Get("/view");
+        const std::string version = now ? now->get_header_value("X-Version") : "";
+        // A page waiting for a newer view hears of the selection without asking again.
+        std::thread waiting([&] {
+            for (int i = 0; i < 3 && pushed.empty(); ++i) {
+                auto r = http.Get("/view?wait=1&since=" + version);
+                if (r && r->status == 200 &&
+                    r->body.find("class=\"pick selected\" data-select=\"track\" "
+                                 "data-handle=\"t1\"") != std::string::npos)
+                    pushed = "pushed";
+            }
+        });
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "track"}, {"handle", "t1"}})));
+        waiting.join();
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "channel"}, {"handle", "t1"}})));
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "track"}, {"handle", "x"}})));
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "bus"}})));
+        seen.push_back(line(
+            page.post({{"do", "control"}, {"device", "vok"}, {"index", "5"}, {"value", "3"}})));
+        seen.push_back(line(
+            page.post({{"do", "select"}, {"what", "track"}, {"handle", std::string(300, 'x')}})));
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "none"}})));
+        seen.push_back(line(page.post({{"do", "done"}})));
+    });
+    Scenario s;
+    ASSERT_TRUE(parseScenario("serve 60\n", s, error));
+    bool ran = runner.run(s, error);
+    user.join();
+    EXPECT_TRUE(ran) << error;
+    EXPECT_EQ(pushed, "pushed");
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "200 ", "422 \"t1\" is no channel", "422 no such object: x",
+                  "422 \"select\" needs what as channel, track or none", "422 no device \"vok\"",
+                  "422 a text of the request is longer than 256 bytes", "200 ", "200 "}));
+    std::vector<std::string> browserLines;
+    for (const std::string& l : trace.lines())
+        if (l.rfind("BROWSER", 0) == 0)
+            browserLines.push_back(l);
+    // Refused input leaves no trace and changes nothing.
+    EXPECT_EQ(browserLines,
+              (std::vector<std::string>{"BROWSER select track t1", "BROWSER select none"}));
+    server.stop();
+}
