@@ -62,8 +62,8 @@ try {
   const address = await pageAddress();
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
                                     args: ["--no-sandbox"] });
-  const page = await browser.newPage({ viewport: { width: 1320, height: 1000 } });
-  const other = await browser.newPage({ viewport: { width: 1320, height: 1000 } });
+  const page = await browser.newPage({ viewport: { width: 1320, height: 1300 } });
+  const other = await browser.newPage({ viewport: { width: 1320, height: 1300 } });
   page.setDefaultTimeout(limit);
   other.setDefaultTimeout(limit);
   await page.goto(address);
@@ -82,7 +82,7 @@ try {
   await propertyText(page, "veyla", "Detune", "0.0 ct");
   await propertyText(page, "lead\\Quick Controls", "QDestination1", "VeylaOne: Cutoff");
   mkdirSync(shots, { recursive: true });
-  await page.screenshot({ path: join(shots, "studio-before.png"), fullPage: true });
+  await page.screenshot({ path: join(shots, "studio-before.png") });
 
   // Knob 6 dragged up by three notches (8 pixels each, slowly: one notch per step).
   const knob = await page.locator('svg[data-device="vok"] .knob[data-control="5"]').boundingBox();
@@ -93,7 +93,7 @@ try {
   await page.mouse.up();
   await propertyText(page, "veyla", "Detune", "0.3 ct");
   await display(page, "knob5.value", "0.3 ct");
-  await page.screenshot({ path: join(shots, "studio-after.png"), fullPage: true });
+  await page.screenshot({ path: join(shots, "studio-after.png") });
   // The other page follows without input of its own.
   await propertyText(other, "veyla", "Detune", "0.3 ct");
   await display(other, "knob5.value", "0.3 ct");
