@@ -29,15 +29,17 @@ function showServing(serving) {
 async function fetchView(wait) {
   const r = await fetch(`/view?since=${version}${wait ? "&wait=1" : ""}`, { cache: "no-store" });
   showServing(r.headers.get("X-Serving") === "1");
-  if (r.status !== 200) return;
+  if (r.status === 204) return true;
+  if (r.status !== 200) return false; // refused: the caller waits before it asks again
   const newer = Number(r.headers.get("X-Version"));
   const markup = await r.text();
-  if (newer <= version) return; // an answer that another request overtook
+  if (newer <= version) return true; // an answer that another request overtook
   version = newer;
   const before = propertyTexts();
   view.innerHTML = markup;
   markChanges(before);
   updatePanels();
+  return true;
 }
 
 // Property texts that changed stay marked for a moment, so that a knob turn is seen moving
@@ -61,7 +63,7 @@ function markChanges(before) {
 async function follow() {
   for (;;) {
     try {
-      await fetchView(true);
+      if (!(await fetchView(true))) await new Promise((r) => setTimeout(r, 1000));
     } catch (e) {
       document.getElementById("state").textContent = "hostsim has ended";
       document.body.dataset.serving = "0";

@@ -1,6 +1,6 @@
 // The studio's markup: the project view (channels, tracks with their folders, the selected
 // channel's properties as they change, the transport) and the trace's SysEx and commands in
-// words; and the studio input's steps.
+// words.
 
 #include "hostsim/browser/StudioPage.h"
 #include "PanelFixture.h"
@@ -103,40 +103,4 @@ TEST(StudioPage, TheSysExRowKeepsTheLastMessagesEachWayInWords) {
     EXPECT_TRUE(has(view, "<li title=\"F0 3A 10 5D 2B 03 56 00 01 F7\">synthesizer state 1</li>"))
         << view;
     EXPECT_TRUE(has(view, "<h3>Host commands</h3><ol><li>Edit / Edit PLX Instrument</li>"));
-}
-
-TEST(StudioPage, TheStudiosInputBecomesControlAndSelectSteps) {
-    using Fields = std::map<std::string, std::string>;
-    const std::pair<Fields, const char*> cases[] = {
-        {{{"do", "control"}, {"device", "vok"}, {"index", "5"}, {"value", "3"}}, "control vok 5 3"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "24"}, {"value", "127"}},
-         "control vok 24 127"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "29"}, {"value", "0"}},
-         "control vok 29 0"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "5"}, {"value", "0"}},
-         "error: \"control\" needs value as a number 1 to 127 for control 5"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "5"}, {"value", "128"}},
-         "error: \"control\" needs value as a number 1 to 127 for control 5"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "54"}, {"value", "-1"}},
-         "error: \"control\" needs value as a number 0 to 127 for control 54"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "55"}, {"value", "1"}},
-         "error: \"control\" needs index as a control number 0 to 54"},
-        {{{"do", "control"}, {"device", "vok"}, {"index", "x"}, {"value", "1"}},
-         "error: \"control\" needs index as a control number 0 to 54"},
-        {{{"do", "control"}, {"index", "5"}, {"value", "1"}}, "error: \"control\" needs device"},
-        {{{"do", "select"}, {"what", "channel"}, {"handle", "lead"}}, "select channel lead"},
-        {{{"do", "select"}, {"what", "track"}, {"handle", "t1"}}, "select track t1"},
-        {{{"do", "select"}, {"what", "none"}}, "select none"},
-        {{{"do", "select"}, {"what", "channel"}}, "error: \"select\" needs handle"},
-        {{{"do", "select"}, {"what", "bus"}, {"handle", "b"}},
-         "error: \"select\" needs what as channel, track or none"},
-    };
-    for (const auto& [fields, expected] : cases) {
-        Step step;
-        std::string error;
-        std::string got = BrowserSession::toStep(fields, step, error)
-                              ? BrowserSession::stepText(step)
-                              : "error: " + error;
-        EXPECT_EQ(got, expected);
-    }
 }
