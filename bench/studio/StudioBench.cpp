@@ -43,7 +43,7 @@ public:
         http_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
         http_->set_read_timeout(30, 0);
         // The scenario's steps before its serve step take a moment.
-        for (int i = 0; i < 3000 && !view(false).count("serving"); ++i)
+        for (int i = 0; i < 3000 && !view(false).serving; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ok_ = post({{"do", "select"}, {"what", "channel"}, {"handle", "lead"}}) &&
               waitFor(kSecond, false);
@@ -71,35 +71,35 @@ public:
     }
     // Newer views until one holds the text.
     bool waitFor(const std::string& text, bool newer = true) {
-        for (;;) {
-            auto v = view(newer);
-            auto it = v.find("body");
-            if (it == v.end())
+        for (;; newer = true) {
+            if (!view(newer).answered)
                 return false;
-            if (it->second.find(text) != std::string::npos)
+            if (body_.find(text) != std::string::npos)
                 return true;
-            newer = true;
         }
     }
 
 private:
-    // The view: "body" (absent on failure), "serving" when the page takes input.
-    std::map<std::string, std::string> view(bool newer) {
+    struct View {
+        bool answered = false;
+        bool serving = false;
+    };
+    // The current view (newer: the next one newer than the last seen); its markup in body_.
+    View view(bool newer) {
         std::string path = "/view";
         if (newer)
-            path += "?wait=1&since=" + version_;
+            path.append("?wait=1&since=").append(version_);
         auto r = http_->Get(path);
-        std::map<std::string, std::string> out;
+        View v;
         if (!r)
-            return out;
-        if (r->get_header_value("X-Serving") == "1")
-            out["serving"] = "1";
+            return v;
+        v.answered = true;
+        v.serving = r->get_header_value("X-Serving") == "1";
         if (r->status == 200) {
             version_ = r->get_header_value("X-Version");
             body_ = r->body;
         }
-        out["body"] = body_;
-        return out;
+        return v;
     }
 
     Trace trace_;
@@ -115,9 +115,19 @@ private:
     std::unique_ptr<httplib::Client> http_;
 };
 
+// Median, p99 and the largest latency; and the first and the last 20 notches' mean, which
+// tell whether latency grows as a session goes on.
 void report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.empty())
+    if (ms.size() < 20)
         return;
+    auto mean = [](auto first, auto last) {
+        double sum = 0;
+        for (auto it = first; it != last; ++it)
+            sum += *it;
+        return sum / static_cast<double>(last - first);
+    };
+    state.counters["first20_mean_ms"] = mean(ms.begin(), ms.begin() + 20);
+    state.counters["last20_mean_ms"] = mean(ms.end() - 20, ms.end());
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
@@ -131,7 +141,9 @@ double since(Clock::time_point start) {
 void BM_NotchToPage(benchmark::State& state) {
     Studio studio;
     if (!studio.ok()) {
-        state.SkipWithError(("the studio did not start: " + studio.error()).c_str());
+        std::string why = "the studio did not start: ";
+        why += studio.error();
+        state.SkipWithError(why.c_str());
         return;
     }
     std::vector<double> ms;
@@ -151,12 +163,13 @@ void BM_NotchToPage(benchmark::State& state) {
 }
 BENCHMARK(BM_NotchToPage)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 50 notches a second for 4 seconds, each answered and shown before the next is due; the
-// counters compare the last 20 notches' latency with the first 20's.
+// 50 notches a second for 4 seconds, as a steady drag sends them.
 void BM_NotchesAt50PerSecond(benchmark::State& state) {
     Studio studio;
     if (!studio.ok()) {
-        state.SkipWithError(("the studio did not start: " + studio.error()).c_str());
+        std::string why = "the studio did not start: ";
+        why += studio.error();
+        state.SkipWithError(why.c_str());
         return;
     }
     std::vector<double> ms;
@@ -174,14 +187,6 @@ void BM_NotchesAt50PerSecond(benchmark::State& state) {
             due += std::chrono::milliseconds(20);
         }
     }
-    auto mean = [](auto first, auto last) {
-        double sum = 0;
-        for (auto it = first; it != last; ++it)
-            sum += *it;
-        return sum / static_cast<double>(last - first);
-    };
-    state.counters["first20_mean_ms"] = mean(ms.begin(), ms.begin() + 20);
-    state.counters["last20_mean_ms"] = mean(ms.end() - 20, ms.end());
     report(state, ms);
 }
 BENCHMARK(BM_NotchesAt50PerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);

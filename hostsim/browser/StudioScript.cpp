@@ -60,16 +60,22 @@ function markChanges(before) {
   }
 }
 
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A request that fails is tried again (a connection that the server closed just as it was
+// reused fails once); only when hostsim stays silent for a few seconds has it ended.
 async function follow() {
-  for (;;) {
+  for (let failures = 0; failures < 10;) {
     try {
-      if (!(await fetchView(true))) await new Promise((r) => setTimeout(r, 1000));
+      if (!(await fetchView(true))) await pause(1000);
+      failures = 0;
     } catch (e) {
-      document.getElementById("state").textContent = "hostsim has ended";
-      document.body.dataset.serving = "0";
-      return;
+      ++failures;
+      await pause(300);
     }
   }
+  document.getElementById("state").textContent = "hostsim has ended";
+  document.body.dataset.serving = "0";
 }
 
 async function act(fields) {

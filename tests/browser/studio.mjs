@@ -135,6 +135,9 @@ try {
 } catch (e) {
   failed = true;
   console.error(e);
+  for (const p of browser ? browser.contexts().flatMap((c) => c.pages()) : [])
+    console.error("page:", await p.locator("#state").textContent().catch(() => "?"), "/",
+                  await p.locator("#status").textContent().catch(() => "?"));
 } finally {
   if (browser) await browser.close();
   await run.finish(failed);
