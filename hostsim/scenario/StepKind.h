@@ -14,7 +14,7 @@ namespace HostSim {
 
 struct StepKind {
     const char* name;  // one word, or two words separated by a space
-    const char* usage; // the step in one line, as `hostsim --steps` and the README list it
+    const char* usage; // the step in one line, as `hostsim --steps` and docs/hostsim.md list it
     int minWords;      // word counts including the name's words
     int maxWords;
     // Reads the step's words into its action; empty text, or why they cannot be used.

@@ -90,9 +90,11 @@ TEST(Scenario, EveryStepKindHasANameOfItsOwn) {
     }
 }
 
-// The README's list of steps is what `hostsim --steps` prints: every step, and no other.
-TEST(Scenario, TheReadmeListsEveryStep) {
-    const std::string path = TestPaths::asDrivePath(std::string(OSTREL_SOURCE_DIR) + "/README.md");
+// The simulator's manual lists the steps that `hostsim --steps` prints: every step, and no
+// other.
+TEST(Scenario, TheManualListsEveryStep) {
+    const std::string path =
+        TestPaths::asDrivePath(std::string(OSTREL_SOURCE_DIR) + "/docs/hostsim.md");
     FILE* f = Ostrel::Platform::openFile(path.c_str(), "rb");
     ASSERT_NE(f, nullptr) << path;
     std::string text;
@@ -100,17 +102,17 @@ TEST(Scenario, TheReadmeListsEveryStep) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
         text.append(buffer, n);
     std::fclose(f);
-    // The first fenced block after the heading "#### Every step".
+    // The first fenced block after the heading "### Every step".
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line) && line != "#### Every step") {
+    while (std::getline(in, line) && line != "### Every step") {
     }
     while (std::getline(in, line) && line.rfind("```", 0) != 0) {
     }
     std::vector<std::string> listed;
     while (std::getline(in, line) && line.rfind("```", 0) != 0)
         listed.push_back(line);
-    ASSERT_FALSE(listed.empty()) << "no list of steps under \"#### Every step\" in " << path;
+    ASSERT_FALSE(listed.empty()) << "no list of steps under \"### Every step\" in " << path;
 
     std::vector<std::string> usages;
     std::istringstream all(stepUsages());
@@ -118,11 +120,11 @@ TEST(Scenario, TheReadmeListsEveryStep) {
         usages.push_back(line);
     for (const std::string& u : usages)
         EXPECT_NE(std::find(listed.begin(), listed.end(), u), listed.end())
-            << "the README does not list: " << u;
+            << "the manual does not list: " << u;
     for (const std::string& l : listed)
         EXPECT_NE(std::find(usages.begin(), usages.end(), l), usages.end())
-            << "the README lists a step that hostsim does not have: " << l;
-    EXPECT_EQ(listed, usages) << "the README lists the steps in another order";
+            << "the manual lists a step that hostsim does not have: " << l;
+    EXPECT_EQ(listed, usages) << "the manual lists the steps in another order";
 }
 
 TEST(Scenario, UnusableScenariosNameTheLine) {

@@ -77,12 +77,16 @@ TEST(ServiceScenario, IntakeFromTheSynthesizer) {
 }
 
 TEST(ServiceScenario, SuspendedDevicesSendNothing) {
-    // Before activate the greeting is skipped for good; after deactivate nothing reaches it.
-    // While the device is suspended nothing shows how far its sending thread got, so those
-    // checks rest on quiet; once it is active, a bank button's answer shows what came before.
+    // Before activate nothing the service sends goes out, and the greeting is skipped for good;
+    // after deactivate nothing reaches the synthesizer. While the device is suspended nothing
+    // shows how far its sending thread got, so those checks rest on quiet. Activating it after
+    // the service sent something would race that thread (a message it takes after activate
+    // goes out), so the greeting is checked on a device that was sent nothing: once it is
+    // active, a bank button's answer shows what came before.
     EXPECT_EQ(run("load\nproject new \"Song\"\ndevice add vok\nidle 3\n"
-                  "project notify 4 \"Song\"\nexpect-none TX\n"
-                  "device activate vok\nproject notify 2 \"Song\"\nidle 2\n" +
+                  "project notify 4 \"Song\"\nexpect-none TX\nunload\n"),
+              "");
+    EXPECT_EQ(run("load\ndevice add vok\nidle 3\ndevice activate vok\nidle 2\n" +
                   kNothingSentBefore + "unload\n"),
               "");
     EXPECT_EQ(run(kStart + "device deactivate vok\nsynth vok F0 3A 10 5D 2B 03 56 00 01 F7\n"
