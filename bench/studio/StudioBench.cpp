@@ -134,18 +134,24 @@ void report(benchmark::State& state, std::vector<double> ms) {
     state.counters["max_ms"] = ms.back();
 }
 
+// Whether the studio runs; else the benchmark is skipped with the reason.
+bool started(benchmark::State& state, const Studio& studio) {
+    if (studio.ok())
+        return true;
+    std::string why = "the studio did not start: ";
+    why += studio.error();
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
 double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void BM_NotchToPage(benchmark::State& state) {
     Studio studio;
-    if (!studio.ok()) {
-        std::string why = "the studio did not start: ";
-        why += studio.error();
-        state.SkipWithError(why.c_str());
+    if (!started(state, studio))
         return;
-    }
     std::vector<double> ms;
     bool up = true;
     for (auto _ : state) {
@@ -166,12 +172,8 @@ BENCHMARK(BM_NotchToPage)->Iterations(1000)->UseManualTime()->Unit(benchmark::kM
 // 50 notches a second for 4 seconds, as a steady drag sends them.
 void BM_NotchesAt50PerSecond(benchmark::State& state) {
     Studio studio;
-    if (!studio.ok()) {
-        std::string why = "the studio did not start: ";
-        why += studio.error();
-        state.SkipWithError(why.c_str());
+    if (!started(state, studio))
         return;
-    }
     std::vector<double> ms;
     for (auto _ : state) {
         auto due = Clock::now();

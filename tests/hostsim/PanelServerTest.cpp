@@ -47,6 +47,15 @@ private:
     httplib::Client http_;
 };
 
+// The trace's lines of the browser's steps.
+std::vector<std::string> browserLines(const Trace& trace) {
+    std::vector<std::string> out;
+    for (const std::string& l : trace.lines())
+        if (l.rfind("BROWSER", 0) == 0)
+            out.push_back(l);
+    return out;
+}
+
 std::string line(const Answer& a) {
     return std::to_string(a.status) + " " + a.body;
 }
@@ -122,17 +131,14 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
             "Page3 shows on", "200 ", "422 \"Category\" has no entry 7 (it has 3)", "200 ", "200 ",
             "422 unknown action \"jump\"", "200 ", std::string("after serve: ") + refused}));
     EXPECT_EQ(controller->reports, (std::vector<std::string>{"272=1", "291=2", "298=0", "298=0"}));
-    std::vector<std::string> browserLines;
-    for (const std::string& l : trace.lines())
-        if (l.rfind("BROWSER", 0) == 0)
-            browserLines.push_back(l);
-    EXPECT_EQ(browserLines, (std::vector<std::string>{"BROWSER window click \"Page3\"",
-                                                      "BROWSER window set \"Category\" 2",
-                                                      "BROWSER window set \"Category\" 7",
-                                                      "BROWSER window set \"PageName\" "
-                                                      "\"x\\x0AALERT \\x22Failed to load.\\x22 "
-                                                      "\\x22OK\\x22\"",
-                                                      "BROWSER window set \"PageName\" \"Home\""}));
+    EXPECT_EQ(browserLines(trace),
+              (std::vector<std::string>{"BROWSER window click \"Page3\"",
+                                        "BROWSER window set \"Category\" 2",
+                                        "BROWSER window set \"Category\" 7",
+                                        "BROWSER window set \"PageName\" "
+                                        "\"x\\x0AALERT \\x22Failed to load.\\x22 "
+                                        "\\x22OK\\x22\"",
+                                        "BROWSER window set \"PageName\" \"Home\""}));
     server.stop();
     sim.context().panel().skins().closeAll();
     controller->release();
@@ -227,12 +233,8 @@ TEST(PanelServer, TheStudiosInputIsCheckedAndEveryChangeReachesAWaitingPage) {
                   "200 ", "422 \"t1\" is no channel", "422 no such object: x",
                   "422 \"select\" needs what as channel, track or none", "422 no device \"vok\"",
                   "422 a text of the request is longer than 256 bytes", "200 ", "200 "}));
-    std::vector<std::string> browserLines;
-    for (const std::string& l : trace.lines())
-        if (l.rfind("BROWSER", 0) == 0)
-            browserLines.push_back(l);
     // Refused input leaves no trace and changes nothing.
-    EXPECT_EQ(browserLines,
+    EXPECT_EQ(browserLines(trace),
               (std::vector<std::string>{"BROWSER select track t1", "BROWSER select none"}));
     server.stop();
 }
