@@ -13,7 +13,8 @@ const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const limit = 60_000;
 
 const panel = '.window[data-template="VOKExtSetupPanel"]';
-const display = '.display[data-device="vok"]';
+// The synthesizer's display as the page draws it on the front panel.
+const display = 'svg[data-device="vok"] g.display';
 
 // Brings a view of the panel to the front with its tab, as a user would; a tab that is on
 // already is left alone (a click would switch it off).
@@ -45,7 +46,7 @@ const shots = [
     selector: display,
     prepare: async (page) => {
       await page.waitForFunction(
-        (sel) => document.querySelector(`${sel} [data-field="track"]`)?.textContent.trim() !== "",
+        (sel) => document.querySelector(`${sel} [data-f="track"]`)?.textContent.trim() !== "",
         display);
     },
   },

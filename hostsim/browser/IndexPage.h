@@ -1,9 +1,14 @@
 #pragma once
-// The panel page that the browser loads first: its style and the script that shows the
-// server's view and posts the user's input.
+// The studio page that the browser loads first: its markup and style (IndexPage.cpp) and the
+// script (StudioScript.cpp) that draws every synthesizer's front panel, keeps the server's view
+// current and posts the user's input.
+
+#include <string>
 
 namespace HostSim {
 
-const char* indexPage();
+const std::string& indexPage();
+// The page's script.
+const char* studioScript();
 
 } // namespace HostSim

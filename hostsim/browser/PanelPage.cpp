@@ -165,6 +165,13 @@ std::string renderDisplays(Simulator& sim) {
         std::vector<std::string> fields = {"track", "program", "memory", "kind"};
         for (int j = 0; j < 6; ++j)
             fields.push_back("button" + std::to_string(j));
+        // The rest of the display and the lamps, from which the page draws the front panel.
+        for (int k = 0; k < 24; ++k) {
+            fields.push_back("knob" + std::to_string(k) + ".name");
+            fields.push_back("knob" + std::to_string(k) + ".value");
+        }
+        for (int lamp : {29, 30, 47, 48, 49, 50, 51, 52, 53, 54})
+            fields.push_back("lamp" + std::to_string(lamp));
         for (const std::string& f : fields) {
             std::string text;
             h->synth().field(f, text);

@@ -45,8 +45,11 @@ void PanelServer::answer(uint64_t id, const std::string& result) {
     changed_.notify_all();
 }
 
-PanelServer::Reply PanelServer::view(const std::string& since) {
-    std::lock_guard lock(mutex_);
+PanelServer::Reply PanelServer::view(const std::string& since, bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait)
+        changed_.wait_for(lock, kLongPoll,
+                          [&] { return since != std::to_string(version_) || stopping_; });
     Reply r;
     r.headers = {{"X-Version", std::to_string(version_)},
                  {"X-Serving", serving_ ? "1" : "0"},

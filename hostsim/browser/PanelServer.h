@@ -50,6 +50,8 @@ public:
 
     // The longest an HTTP call waits for the main thread to answer.
     static constexpr std::chrono::seconds kAnswerLimit{30};
+    // The longest a page's request for a newer view waits.
+    static constexpr std::chrono::seconds kLongPoll{20};
 
 private:
     struct Impl; // the HTTP library's side
@@ -59,7 +61,9 @@ private:
         std::string body, contentType = "text/plain; charset=utf-8";
         std::map<std::string, std::string> headers;
     };
-    Reply view(const std::string& since);
+    // With wait, a view no newer than since is held back until a newer one is published or
+    // kLongPoll has passed, so that the page hears of a change as soon as it happens.
+    Reply view(const std::string& since, bool wait);
     Reply bitmap(const std::string& name);
     Reply action(std::map<std::string, std::string> fields, bool fromPage);
 

@@ -13,7 +13,9 @@ struct PanelServer::Impl {
 
 namespace {
 
-constexpr size_t kWorkers = 8;
+// Each open page holds one worker in its wait for a newer view, and one more while an input
+// of it is answered.
+constexpr size_t kWorkers = 16;
 constexpr size_t kLargestForm = 64 * 1024;
 
 // Only names of this machine's loopback: a page whose site name was pointed at 127.0.0.1
@@ -71,7 +73,7 @@ int PanelServer::start(int port, std::string& error) {
         res.set_content(indexPage(), "text/html; charset=utf-8");
     });
     http.Get("/view", [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, view(req.get_param_value("since")));
+        send(res, view(req.get_param_value("since"), req.get_param_value("wait") == "1"));
     });
     http.Get(R"(/bitmap/([^/]+))",
              [this, send](const httplib::Request& req, httplib::Response& res) {

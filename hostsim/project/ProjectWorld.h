@@ -78,6 +78,8 @@ public:
     Parameter& selected() { return *selected_; }
     // The channel the host takes as selected: the selected track's, else the mixer's.
     Channel* selectedChannel() const;
+    // For the studio page: the instruments in order of creation (also those that left).
+    const std::vector<Instrument*>& instruments() const { return instruments_; }
 
 private:
     HostObject* resolve(const std::string& ref, bool create, std::string& error);

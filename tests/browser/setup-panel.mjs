@@ -4,47 +4,18 @@
 // hostsim's scenario checks the setup data after the page says done, and its exit code counts.
 //   node setup-panel.mjs HOSTSIM SCENARIO SCREENSHOT.png
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { dirname } from "node:path";
 import { chromium } from "playwright-core";
+import { act, chromiumPath, limit, serve } from "./hostsim.mjs";
 
 const [hostsim, scenario, screenshot] = process.argv.slice(2);
-const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
-const limit = 60_000;
-
-const child = spawn(hostsim, ["--serve", "0", "--trace", scenario], {
-  stdio: ["ignore", "pipe", "pipe"],
-});
-let output = "";
-child.stdout.on("data", (d) => (output += d));
-child.stderr.on("data", (d) => (output += d));
-const exited = new Promise((resolve) => child.on("exit", (code, signal) => resolve({ code, signal })));
-
-async function pageAddress() {
-  const start = Date.now();
-  for (;;) {
-    const m = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-    if (m) return m[0];
-    if (child.exitCode !== null || Date.now() - start > limit)
-      throw new Error("hostsim did not serve the page");
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-// Runs an input and waits until the page has hostsim's answer to it.
-async function act(page, input) {
-  const before = Number(await page.locator("body").getAttribute("data-actions"));
-  await input();
-  await page.waitForFunction((n) => Number(document.body.dataset.actions) > n, before);
-  const status = await page.locator("#status").textContent();
-  assert.equal(status, "", `hostsim refused the input: ${status}`);
-}
+const run = serve(hostsim, scenario);
 
 let browser;
 let failed = false;
 try {
-  const address = await pageAddress();
+  const address = await run.address();
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
                                     args: ["--no-sandbox"] });
   const page = await browser.newPage({ viewport: { width: 1000, height: 560 } });
@@ -89,16 +60,12 @@ try {
   console.log(`screenshot: ${screenshot}`);
 
   await act(page, () => page.click("#done"));
-  const { code, signal } = await exited;
+  const { code, signal } = await run.exited;
   assert.equal(code, 0, `hostsim ended with ${code ?? signal}`);
 } catch (e) {
   failed = true;
   console.error(e);
 } finally {
   if (browser) await browser.close();
-  if (child.exitCode === null) child.kill();
-  await exited;
-  console.log(output);
-  console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
-  process.exitCode = failed ? 1 : 0;
+  await run.finish(failed);
 }

@@ -47,6 +47,15 @@ private:
     httplib::Client http_;
 };
 
+// The trace's lines of the browser's steps.
+std::vector<std::string> browserLines(const Trace& trace) {
+    std::vector<std::string> out;
+    for (const std::string& l : trace.lines())
+        if (l.rfind("BROWSER", 0) == 0)
+            out.push_back(l);
+    return out;
+}
+
 std::string line(const Answer& a) {
     return std::to_string(a.status) + " " + a.body;
 }
@@ -76,7 +85,7 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
         Page page(port);
         Answer index = page.get("/");
         seen.push_back(std::to_string(index.status) +
-                       (index.body.find("<title>hostsim panel</title>") != std::string::npos
+                       (index.body.find("<title>hostsim studio</title>") != std::string::npos
                             ? " page"
                             : " no page"));
         seen.push_back("before serve: " + line(page.post({{"do", "click"}, {"name", "Page3"}})));
@@ -122,17 +131,14 @@ TEST(PanelServer, TheBrowsersInputRunsAsWindowStepsDuringServe) {
             "Page3 shows on", "200 ", "422 \"Category\" has no entry 7 (it has 3)", "200 ", "200 ",
             "422 unknown action \"jump\"", "200 ", std::string("after serve: ") + refused}));
     EXPECT_EQ(controller->reports, (std::vector<std::string>{"272=1", "291=2", "298=0", "298=0"}));
-    std::vector<std::string> browserLines;
-    for (const std::string& l : trace.lines())
-        if (l.rfind("BROWSER", 0) == 0)
-            browserLines.push_back(l);
-    EXPECT_EQ(browserLines, (std::vector<std::string>{"BROWSER window click \"Page3\"",
-                                                      "BROWSER window set \"Category\" 2",
-                                                      "BROWSER window set \"Category\" 7",
-                                                      "BROWSER window set \"PageName\" "
-                                                      "\"x\\x0AALERT \\x22Failed to load.\\x22 "
-                                                      "\\x22OK\\x22\"",
-                                                      "BROWSER window set \"PageName\" \"Home\""}));
+    EXPECT_EQ(browserLines(trace),
+              (std::vector<std::string>{"BROWSER window click \"Page3\"",
+                                        "BROWSER window set \"Category\" 2",
+                                        "BROWSER window set \"Category\" 7",
+                                        "BROWSER window set \"PageName\" "
+                                        "\"x\\x0AALERT \\x22Failed to load.\\x22 "
+                                        "\\x22OK\\x22\"",
+                                        "BROWSER window set \"PageName\" \"Home\""}));
     server.stop();
     sim.context().panel().skins().closeAll();
     controller->release();
@@ -167,4 +173,68 @@ TEST(PanelServer, APortInUseIsRefused) {
     auto r = http.Get("/");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
+}
+
+TEST(PanelServer, TheStudiosInputIsCheckedAndEveryChangeReachesAWaitingPage) {
+    Trace trace;
+    Simulator sim(trace);
+    ASSERT_EQ(runSteps(sim, "project new \"Song\"\n"
+                            "channel ch1 synth \"Lead\"\n"
+                            "track t1 \"Lead\" channel ch1\n"),
+              "");
+    PanelServer server;
+    BrowserSession browser(server);
+    std::string error;
+    int port = server.start(0, error);
+    ASSERT_GT(port, 0) << error;
+    ScenarioRunner runner(sim, "");
+    runner.setBrowser(&browser);
+
+    std::vector<std::string> seen;
+    std::string pushed;
+    std::thread user([&] {
+        Page page(port);
+        if (!page.waitServing("1"))
+            return;
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(30, 0);
+        auto now = http.Get("/view");
+        const std::string version = now ? now->get_header_value("X-Version") : "";
+        // A page waiting for a newer view hears of the selection without asking again.
+        std::thread waiting([&] {
+            for (int i = 0; i < 3 && pushed.empty(); ++i) {
+                auto r = http.Get("/view?wait=1&since=" + version);
+                if (r && r->status == 200 &&
+                    r->body.find("class=\"pick selected\" data-select=\"track\" "
+                                 "data-handle=\"t1\"") != std::string::npos)
+                    pushed = "pushed";
+            }
+        });
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "track"}, {"handle", "t1"}})));
+        waiting.join();
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "channel"}, {"handle", "t1"}})));
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "track"}, {"handle", "x"}})));
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "bus"}})));
+        seen.push_back(line(
+            page.post({{"do", "control"}, {"device", "vok"}, {"index", "5"}, {"value", "3"}})));
+        seen.push_back(line(
+            page.post({{"do", "select"}, {"what", "track"}, {"handle", std::string(300, 'x')}})));
+        seen.push_back(line(page.post({{"do", "select"}, {"what", "none"}})));
+        seen.push_back(line(page.post({{"do", "done"}})));
+    });
+    Scenario s;
+    ASSERT_TRUE(parseScenario("serve 60\n", s, error));
+    bool ran = runner.run(s, error);
+    user.join();
+    EXPECT_TRUE(ran) << error;
+    EXPECT_EQ(pushed, "pushed");
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "200 ", "422 \"t1\" is no channel", "422 no such object: x",
+                  "422 \"select\" needs what as channel, track or none", "422 no device \"vok\"",
+                  "422 a text of the request is longer than 256 bytes", "200 ", "200 "}));
+    // Refused input leaves no trace and changes nothing.
+    EXPECT_EQ(browserLines(trace),
+              (std::vector<std::string>{"BROWSER select track t1", "BROWSER select none"}));
+    server.stop();
 }
