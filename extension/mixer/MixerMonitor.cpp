@@ -5,6 +5,8 @@
 #include "../module/IChangeService.h"
 #include "../module/IObjectTreeRoot.h"
 
+#include <utility>
+
 namespace Ostrel {
 
 bool MixerMonitor::start(IDependent* dependent, IHostServices* services) {
@@ -27,31 +29,35 @@ bool MixerMonitor::start(IDependent* dependent, IHostServices* services) {
     return selected_ != nullptr;
 }
 
-bool MixerMonitor::change(FUnknown* object, bool attach) {
+bool MixerMonitor::change(FUnknown* object, IPtr<IChangeService>& watchedThrough, bool attach) {
     if (!object || !dependent_ || !services_)
         return false;
-    IPtr<IChangeService> changes = hostService<IChangeService>(services_);
+    IPtr<IChangeService> changes = attach || !watchedThrough
+                                       ? hostService<IChangeService>(services_)
+                                       : std::move(watchedThrough);
     if (!changes)
         return false;
     tresult r = attach ? changes->attachDependent(object, dependent_)
                        : changes->detachDependent(object, dependent_);
+    if (attach && r == kResultOk)
+        watchedThrough = std::move(changes);
     return r == kResultOk;
 }
 
 bool MixerMonitor::watchMixer() {
-    return change(mixer_, true);
+    return change(mixer_, mixerWatch_, true);
 }
 
 bool MixerMonitor::unwatchMixer() {
-    return change(mixer_, false);
+    return change(mixer_, mixerWatch_, false);
 }
 
 bool MixerMonitor::watchSelected() {
-    return change(selected_, true);
+    return change(selected_, selectedWatch_, true);
 }
 
 bool MixerMonitor::unwatchSelected() {
-    return change(selected_, false);
+    return change(selected_, selectedWatch_, false);
 }
 
 void MixerMonitor::stop() {

@@ -3,6 +3,8 @@
 // "selected", attaches the service's dependent to either on request, and tells whether an
 // object is one of the mixer's channels. Called on the host's user-interface thread only.
 
+#include "../../base/IPtr.h"
+#include "../module/IChangeService.h"
 #include "../module/IDependent.h"
 #include "../module/IHostObject.h"
 #include "../module/IHostServices.h"
@@ -37,12 +39,16 @@ public:
     bool isMixerChannel(IHostObject* object) const;
 
 private:
-    bool change(FUnknown* object, bool attach);
+    bool change(FUnknown* object, IPtr<IChangeService>& watchedThrough, bool attach);
 
     IHostServices* services_ = nullptr;
     IDependent* dependent_ = nullptr;
     IHostObject* mixer_ = nullptr;
     FUnknown* selected_ = nullptr;
+    // The services the mixer and "selected" are watched through: a watch is ended there even
+    // when the host no longer hands that service out.
+    IPtr<IChangeService> mixerWatch_;
+    IPtr<IChangeService> selectedWatch_;
 };
 
 } // namespace Ostrel

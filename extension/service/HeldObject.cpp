@@ -21,14 +21,18 @@ HeldObject::HeldObject(FUnknown* object, IDependent* watcher, Ownership ownershi
       referenced_(object && ownership == kReferenced) {
     if (referenced_)
         object_->addRef();
-    if (watcher_)
-        if (IPtr<IChangeService> changes = changeService())
-            changes->attachDependent(object_, watcher_);
+    if (watcher_) {
+        changes_ = changeService();
+        if (changes_)
+            changes_->attachDependent(object_, watcher_);
+        else
+            watcher_ = nullptr;
+    }
 }
 
 HeldObject::HeldObject(HeldObject&& other) noexcept
     : object_(std::exchange(other.object_, nullptr)),
-      watcher_(std::exchange(other.watcher_, nullptr)),
+      watcher_(std::exchange(other.watcher_, nullptr)), changes_(std::move(other.changes_)),
       referenced_(std::exchange(other.referenced_, false)) {}
 
 HeldObject& HeldObject::operator=(HeldObject&& other) noexcept {
@@ -36,6 +40,7 @@ HeldObject& HeldObject::operator=(HeldObject&& other) noexcept {
         reset();
         object_ = std::exchange(other.object_, nullptr);
         watcher_ = std::exchange(other.watcher_, nullptr);
+        changes_ = std::move(other.changes_);
         referenced_ = std::exchange(other.referenced_, false);
     }
     return *this;
@@ -47,9 +52,9 @@ void HeldObject::reset() {
     bool referenced = std::exchange(referenced_, false);
     if (!object)
         return;
-    if (watcher)
-        if (IPtr<IChangeService> changes = changeService())
-            changes->detachDependent(object, watcher);
+    IPtr<IChangeService> changes = std::move(changes_);
+    if (watcher && changes)
+        changes->detachDependent(object, watcher);
     if (referenced)
         object->release();
 }

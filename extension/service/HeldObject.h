@@ -4,6 +4,8 @@
 // when the holder is made and given back when it goes (unregistered first, then released), so
 // a registration and a reference can neither be forgotten nor paired with the wrong release.
 
+#include "../../base/IPtr.h"
+#include "../module/IChangeService.h"
 #include "../module/IDependent.h"
 
 namespace Ostrel {
@@ -32,6 +34,9 @@ public:
 private:
     FUnknown* object_ = nullptr;
     IDependent* watcher_ = nullptr;
+    // The service the watcher was attached through: it is detached there even when the host no
+    // longer hands that service out, so the host is never left calling a watcher that is gone.
+    IPtr<IChangeService> changes_;
     bool referenced_ = false;
 };
 

@@ -85,6 +85,20 @@ TEST(MixerMonitor, FindsWatchesAndStops) {
     EXPECT_FALSE(m.monitor.unwatchSelected());
 }
 
+// A host that stops handing out its change service would otherwise keep calling a dependent
+// that the module is about to let go of.
+TEST(MixerMonitor, WatchesEndThroughTheServiceTheyBeganWith) {
+    Monitored m;
+    ASSERT_TRUE(m.monitor.start(m.dependent, m.services()));
+    EXPECT_TRUE(m.monitor.watchMixer());
+    EXPECT_TRUE(m.monitor.watchSelected());
+    m.context->switchOff("change");
+    m.monitor.stop();
+    EXPECT_EQ(m.trace.lines(), (Lines{"WATCH Mixer", "WATCH Mixer \"selected\"",
+                                      "UNWATCH Mixer \"selected\"", "UNWATCH Mixer"}));
+    EXPECT_EQ(m.context->changes().dependentCount(), 0u);
+}
+
 TEST(MixerMonitor, HostsWithoutTheirParts) {
     Monitored m;
     EXPECT_FALSE(m.monitor.start(nullptr, m.services()));

@@ -105,3 +105,14 @@ TEST_F(HeldObjects, MovedHoldersLetGoOnce) {
     EXPECT_EQ(sim.trace.size(), 4u);
     EXPECT_EQ(sim.context->changes().dependentCount(), 0u);
 }
+
+// A host that stops handing out its change service would otherwise keep calling a watcher that
+// the module is about to let go of.
+TEST_F(HeldObjects, TheWatchEndsThroughTheServiceItBeganWith) {
+    {
+        HeldObject held(sim.property("a", "volume"), watcher, HeldObject::kBorrowed);
+        sim.context->switchOff("change");
+    }
+    EXPECT_EQ(sim.trace.lines(), (Lines{"WATCH a \"volume\"", "UNWATCH a \"volume\""}));
+    EXPECT_EQ(sim.context->changes().dependentCount(), 0u);
+}
