@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Ostrel {
 
@@ -26,6 +27,7 @@ void ParameterController::unbind() {
     if (parameter_)
         parameter_->release();
     parameter_ = nullptr;
+    watchedThrough_ = IPtr<IChangeService>();
     mode_ = kModeUnbound;
     editStamp_.reset();
     pickup_ = kPickupUnknown;
@@ -61,13 +63,17 @@ bool ParameterController::subscribe(IHostServices* services, IDependent* depende
     if (!parameter_ || !dependent)
         return false;
     IPtr<IChangeService> changes = hostService<IChangeService>(services);
-    return changes && changes->attachDependent(parameter_, dependent) == kResultOk;
+    if (!changes || changes->attachDependent(parameter_, dependent) != kResultOk)
+        return false;
+    watchedThrough_ = std::move(changes);
+    return true;
 }
 
 bool ParameterController::unsubscribe(IHostServices* services, IDependent* dependent) {
     if (!parameter_ || !dependent)
         return false;
-    IPtr<IChangeService> changes = hostService<IChangeService>(services);
+    IPtr<IChangeService> changes =
+        watchedThrough_ ? std::move(watchedThrough_) : hostService<IChangeService>(services);
     return changes && changes->detachDependent(parameter_, dependent) == kResultOk;
 }
 

@@ -3,6 +3,8 @@
 // encoder steps with an acceleration curve, and the host's edit (touch) state around every
 // change. Not locked: the service calls it from one thread at a time.
 
+#include "../../base/IPtr.h"
+#include "../module/IChangeService.h"
 #include "../module/IDependent.h"
 #include "../module/IHostParameter.h"
 #include "../module/IHostServices.h"
@@ -122,6 +124,9 @@ private:
     void setAndReadBack(float value);
 
     IHostParameter* parameter_ = nullptr;
+    // The service the parameter is watched through: the watch ends there even when the host no
+    // longer hands that service out.
+    IPtr<IChangeService> watchedThrough_;
     int8_t mode_ = kModeUnbound;
     // Host time of the last touch while an edit is open. The host's clock reads 0 like any
     // other time, so "no edit" is kept apart from the time.

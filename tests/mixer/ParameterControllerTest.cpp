@@ -130,7 +130,11 @@ TEST_F(ControllerTest, SubscribesThroughTheChangeService) {
     EXPECT_EQ(context->changes().dependentCount(), 0u);
     EXPECT_FALSE(c.unsubscribe(services(), watcher.get())); // the host no longer knows it
 
+    // A host that stops handing out the service still hears the watch end, where it began.
+    EXPECT_TRUE(c.subscribe(services(), watcher.get()));
     context->switchOff("change");
+    EXPECT_TRUE(c.unsubscribe(services(), watcher.get()));
+    EXPECT_EQ(context->changes().dependentCount(), 0u);
     EXPECT_FALSE(c.subscribe(services(), watcher.get()));
     EXPECT_FALSE(c.subscribe(nullptr, watcher.get()));
 }
