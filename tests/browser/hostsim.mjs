@@ -1,6 +1,7 @@
 // What the browser tests share: hostsim serving a scenario, and input that waits for its answer.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
+import { chromium } from "playwright-core";
 
 export const limit = 60_000;
 export const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
@@ -44,4 +45,14 @@ export async function act(page, input) {
   await page.waitForFunction((n) => Number(document.body.dataset.actions) > n, before);
   const status = await page.locator("#status").textContent();
   assert.equal(status, "", `hostsim refused the input: ${status}`);
+}
+
+// Headless Chromium, and a page of the given size that waits as long as the tests do.
+export function launch() {
+  return chromium.launch({ executablePath: chromiumPath, headless: true, args: ["--no-sandbox"] });
+}
+export async function openPage(browser, width, height) {
+  const page = await browser.newPage({ viewport: { width, height } });
+  page.setDefaultTimeout(limit);
+  return page;
 }

@@ -6,8 +6,7 @@
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { dirname } from "node:path";
-import { chromium } from "playwright-core";
-import { act, chromiumPath, limit, serve } from "./hostsim.mjs";
+import { act, launch, openPage, serve } from "./hostsim.mjs";
 
 const [hostsim, scenario, screenshot] = process.argv.slice(2);
 const run = serve(hostsim, scenario);
@@ -16,10 +15,8 @@ let browser;
 let failed = false;
 try {
   const address = await run.address();
-  browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
-                                    args: ["--no-sandbox"] });
-  const page = await browser.newPage({ viewport: { width: 1000, height: 560 } });
-  page.setDefaultTimeout(limit);
+  browser = await launch();
+  const page = await openPage(browser, 1000, 560);
   await page.goto(address);
   await page.waitForSelector('body[data-serving="1"]');
 

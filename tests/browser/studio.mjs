@@ -6,8 +6,7 @@
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
-import { act, chromiumPath, limit, serve } from "./hostsim.mjs";
+import { act, launch, openPage, serve } from "./hostsim.mjs";
 
 const [hostsim, scenario, shots] = process.argv.slice(2);
 const run = serve(hostsim, scenario);
@@ -31,12 +30,9 @@ let browser;
 let failed = false;
 try {
   const address = await run.address();
-  browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
-                                    args: ["--no-sandbox"] });
-  const page = await browser.newPage({ viewport: { width: 1320, height: 1300 } });
-  const other = await browser.newPage({ viewport: { width: 1320, height: 1300 } });
-  page.setDefaultTimeout(limit);
-  other.setDefaultTimeout(limit);
+  browser = await launch();
+  const page = await openPage(browser, 1320, 1300);
+  const other = await openPage(browser, 1320, 1300);
   await page.goto(address);
   await other.goto(address);
   await page.waitForSelector('body[data-serving="1"] svg[data-device="vok"]');
