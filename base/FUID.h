@@ -2,6 +2,7 @@
 // 16-byte class and interface identifier of the component model.
 
 #include <cstdint>
+#include <cstring>
 
 namespace Ostrel {
 
@@ -18,11 +19,12 @@ struct FUID {
                 bytes[w * 4 + i] = static_cast<uint8_t>(words[w] >> (24 - 8 * i));
     }
 
-    friend constexpr bool operator==(const FUID& x, const FUID& y) {
-        for (int i = 0; i < 16; ++i)
-            if (x.bytes[i] != y.bytes[i])
-                return false;
-        return true;
+    // Services are looked up by identifier on every idle pass: two word compares, not 16.
+    friend bool operator==(const FUID& x, const FUID& y) {
+        uint64_t a[2], b[2];
+        std::memcpy(a, x.bytes, sizeof a);
+        std::memcpy(b, y.bytes, sizeof b);
+        return a[0] == b[0] && a[1] == b[1];
     }
 };
 

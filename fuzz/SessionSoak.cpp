@@ -1,7 +1,8 @@
 // The session generator against one long-lived host: the module is loaded once and sessions of
 // random steps follow each other without an unload (nor steps that load, unload or switch
-// services off) for the given time. Every minute it prints the process's resident memory, so
-// that growth that no single session shows becomes visible.
+// services off) for the given time. Every minute it prints the process's resident memory and
+// the bytes the program holds on its heap, so that growth that no single session shows becomes
+// visible (the resident figure also holds what the allocator keeps for reuse).
 //   session_soak <seconds> [seed]
 
 #include "fuzz/SessionGenerator.h"
@@ -10,6 +11,7 @@
 #include "hostsim/scenario/ScenarioRunner.h"
 #include "hostsim/scenario/StepKind.h"
 
+#include <sanitizer/allocator_interface.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +30,10 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+double heapMegabytes() {
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1048576.0;
 }
 
 bool skipped(const std::string& line) {
@@ -73,8 +79,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     while (Clock::now() - start < std::chrono::seconds(seconds)) {
         if (Clock::now() >= nextReport) {
-            std::printf("minute %ld: rss %.1f MB, %ld sessions, %ld steps\n", minute++,
-                        residentMegabytes(), sessions, steps);
+            std::printf("minute %ld: rss %.1f MB, heap %.1f MB, %ld sessions, %ld steps\n",
+                        minute++, residentMegabytes(), heapMegabytes(), sessions, steps);
             std::fflush(stdout);
             nextReport += std::chrono::minutes(1);
         }
@@ -90,14 +96,16 @@ int main(int argc, char** argv) {
             ++steps;
         }
         ++sessions;
-        // What the host records for checks no soak makes.
+        // What the host records for checks no soak makes, and the objects removed from the
+        // project (a scenario keeps them for their names; the module holds its own references).
         trace.clear();
+        sim.context().world().releaseGone();
         sim.forgetReleasedDevices();
         for (HostSim::RemoteHost* h : sim.remoteHosts())
             h->forgetCalls();
     }
-    std::printf("end: rss %.1f MB, %ld sessions, %ld steps\n", residentMegabytes(), sessions,
-                steps);
+    std::printf("end: rss %.1f MB, heap %.1f MB, %ld sessions, %ld steps\n", residentMegabytes(),
+                heapMegabytes(), sessions, steps);
     run("unload");
     std::error_code ec;
     fs::remove_all(folder, ec);

@@ -160,8 +160,8 @@ bool CommonBase_HLK::attachMixer() {
     return true;
 }
 
-HeldObject CommonBase_HLK::watched(FUnknown* object, HeldObject::Ownership ownership) {
-    return HeldObject(object, this, ownership);
+HeldObject CommonBase_HLK::watched(FUnknown* object) {
+    return HeldObject(object, this);
 }
 
 void CommonBase_HLK::onIdle() {

@@ -147,9 +147,8 @@ protected:
     // Posts a copy of the message to every device; the caller keeps it.
     void post(const uint8_t* message);
     void projectClosing(FUnknown* project, bool forgetSelection);
-    // object (host-owned, may be null) watched by the service; with a reference of its own
-    // unless ownership says otherwise.
-    HeldObject watched(FUnknown* object, HeldObject::Ownership ownership = HeldObject::kReferenced);
+    // object (host-owned, may be null) watched by the service, with a reference of its own.
+    HeldObject watched(FUnknown* object);
     IHostServices* services() const;
     uint32_t currentTime() const;
 
@@ -195,15 +194,19 @@ protected:
     IHostObject* selectedChannel_ = nullptr;
     IHostObject* selectedTrack_ = nullptr;
     IHostObject* previousChannel_ = nullptr;
-    IHostObject* instrument_ = nullptr; // looked up again at each change; not held
-    // What the service holds of the selected channel's instrument; let go of as one step.
+    IHostObject* instrument_ = nullptr; // looked up again at each change; held below
+    // What the service holds of the selected channel's instrument; let go of as one step. The
+    // instrument and its slot are read until the next instrument change, and the host may
+    // free a removed one before that: each is held with a reference.
     struct InstrumentObjects {
         HeldObject instrumentSlot;  // an IHostObject; watched on an instrument channel only
         HeldObject programProperty; // VeylaOne's program, watched
+        HeldObject instrument;      // instrument_, not watched
         // In this order, as the host sees them go.
         void letGo() {
             instrumentSlot.reset();
             programProperty.reset();
+            instrument.reset();
         }
     } instrumentHeld_;
     // What the service holds of the selected channel itself; let go of as one step.

@@ -188,7 +188,7 @@ void CommonBase_HLK::bindChannelControl(int32_t c, int32_t mode, int32_t pickup)
         if (value && assignment) {
             bind(value);
             // Held from here on; watched once the knob is (watchControl).
-            k.watched = HeldObject(assignment, nullptr, HeldObject::kReferenced);
+            k.watched = HeldObject(assignment, nullptr);
             k.displayName = quickControlName(n - 1, assignment);
         }
     } else if (isEqId(k.id)) {

@@ -182,12 +182,13 @@ void CommonBase_HLK::instrumentChanged() {
     std::string name;
     if (selectedChannel_ || selectedTrack_) {
         instrument_ = findInstrument();
+        instrumentHeld_.instrument = HeldObject(instrument_, nullptr);
         IHostObject* slot = findInstrumentSlot();
         // Only an instrument channel's own slot is watched; the rack's is only read.
         if (channelKind(selectedChannel_) == ChannelKind::instrument)
-            instrumentHeld_.instrumentSlot = watched(slot, HeldObject::kBorrowed);
+            instrumentHeld_.instrumentSlot = watched(slot);
         else
-            instrumentHeld_.instrumentSlot = HeldObject(slot, nullptr, HeldObject::kBorrowed);
+            instrumentHeld_.instrumentSlot = HeldObject(slot, nullptr);
         if (!newHostFeatures_ && isVeylaOne(instrument_))
             instrumentHeld_.programProperty = watched(instrument_->findProperty("bayProg"));
         takeWriteEnable();

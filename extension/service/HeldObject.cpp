@@ -16,10 +16,9 @@ IPtr<IChangeService> changeService() {
 
 } // namespace
 
-HeldObject::HeldObject(FUnknown* object, IDependent* watcher, Ownership ownership)
-    : object_(object), watcher_(object ? watcher : nullptr),
-      referenced_(object && ownership == kReferenced) {
-    if (referenced_)
+HeldObject::HeldObject(FUnknown* object, IDependent* watcher)
+    : object_(object), watcher_(object ? watcher : nullptr) {
+    if (object_)
         object_->addRef();
     if (watcher_) {
         changes_ = changeService();
@@ -32,8 +31,7 @@ HeldObject::HeldObject(FUnknown* object, IDependent* watcher, Ownership ownershi
 
 HeldObject::HeldObject(HeldObject&& other) noexcept
     : object_(std::exchange(other.object_, nullptr)),
-      watcher_(std::exchange(other.watcher_, nullptr)), changes_(std::move(other.changes_)),
-      referenced_(std::exchange(other.referenced_, false)) {}
+      watcher_(std::exchange(other.watcher_, nullptr)), changes_(std::move(other.changes_)) {}
 
 HeldObject& HeldObject::operator=(HeldObject&& other) noexcept {
     if (this != &other) {
@@ -41,7 +39,6 @@ HeldObject& HeldObject::operator=(HeldObject&& other) noexcept {
         object_ = std::exchange(other.object_, nullptr);
         watcher_ = std::exchange(other.watcher_, nullptr);
         changes_ = std::move(other.changes_);
-        referenced_ = std::exchange(other.referenced_, false);
     }
     return *this;
 }
@@ -49,14 +46,12 @@ HeldObject& HeldObject::operator=(HeldObject&& other) noexcept {
 void HeldObject::reset() {
     FUnknown* object = std::exchange(object_, nullptr);
     IDependent* watcher = std::exchange(watcher_, nullptr);
-    bool referenced = std::exchange(referenced_, false);
     if (!object)
         return;
     IPtr<IChangeService> changes = std::move(changes_);
     if (watcher && changes)
         changes->detachDependent(object, watcher);
-    if (referenced)
-        object->release();
+    object->release();
 }
 
 } // namespace Ostrel

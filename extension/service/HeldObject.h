@@ -1,8 +1,9 @@
 #pragma once
-// A host object that the service holds: with one reference of its own when it keeps one, and
-// registered with the host's change service for a watcher when one is given. Both are taken
-// when the holder is made and given back when it goes (unregistered first, then released), so
-// a registration and a reference can neither be forgotten nor paired with the wrong release.
+// A host object that the service holds: with one reference of its own (the host may free an
+// object it removes while the service still reads it), and registered with the host's change
+// service for a watcher when one is given. Both are taken when the holder is made and given back
+// when it goes (unregistered first, then released), so a registration and a reference can neither
+// be forgotten nor paired with the wrong release.
 
 #include "../../base/IPtr.h"
 #include "../module/IChangeService.h"
@@ -12,13 +13,11 @@ namespace Ostrel {
 
 class HeldObject {
 public:
-    enum Ownership { kBorrowed, kReferenced };
-
     HeldObject() = default;
-    // [main thread] object: host-owned, may be null (then nothing is held); with kReferenced a
-    // reference is added. watcher: borrowed, may be null (the object is only held); otherwise
+    // [main thread] object: host-owned, may be null (then nothing is held); a reference is
+    // added. watcher: borrowed, may be null (the object is only held); otherwise
     // attached to the object through the change service of the module's host services.
-    HeldObject(FUnknown* object, IDependent* watcher, Ownership ownership);
+    HeldObject(FUnknown* object, IDependent* watcher);
     ~HeldObject() { reset(); }
     HeldObject(HeldObject&& other) noexcept;
     // Lets go of what this one holds, then takes over what other holds.
@@ -37,7 +36,6 @@ private:
     // The service the watcher was attached through: it is detached there even when the host no
     // longer hands that service out, so the host is never left calling a watcher that is gone.
     IPtr<IChangeService> changes_;
-    bool referenced_ = false;
 };
 
 } // namespace Ostrel

@@ -23,6 +23,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace HostSim {
 
@@ -56,7 +57,7 @@ public:
     // mapping of remote controls: devices added after it is off get no mapping. False for a
     // name the host does not know.
     bool switchOff(const std::string& name);
-    bool isOff(const std::string& name) const { return off_.count(name) != 0; }
+    bool isOff(std::string_view name) const { return off_.count(name) != 0; }
     static bool isServiceName(const std::string& name);
     IdleService& idle() { return *idle_; }
     ProjectService& projects() { return *projects_; }
@@ -87,7 +88,7 @@ private:
     HostRefCount refs_;
     std::u16string name_, version_, build_;
     int32_t withhold_ = 0;
-    std::set<std::string> off_;
+    std::set<std::string, std::less<>> off_;
     IdleService* idle_;
     ProjectService* projects_;
     HostRunState* runState_;

@@ -1,5 +1,5 @@
-// A held host object against the simulated change service: watched and referenced while it is
-// held as asked, and let go of once, by whichever holder has it last.
+// A held host object against the simulated change service: referenced, and watched when asked,
+// while it is held, and let go of once, by whichever holder has it last.
 
 #include "extension/service/HeldObject.h"
 #include "tests/support/ModuleStateFixture.h"
@@ -36,37 +36,25 @@ protected:
 TEST_F(HeldObjects, WatchAndReferenceAsAsked) {
     struct Case {
         bool watch;
-        HeldObject::Ownership ownership;
         Lines held;  // the trace while held
         Lines after; // the trace after it was let go of
-        uint32_t extra;
     } cases[] = {
-        {true,
-         HeldObject::kReferenced,
-         {"WATCH a \"volume\""},
-         {"WATCH a \"volume\"", "UNWATCH a \"volume\""},
-         1},
-        {true,
-         HeldObject::kBorrowed,
-         {"WATCH a \"volume\""},
-         {"WATCH a \"volume\"", "UNWATCH a \"volume\""},
-         0},
-        {false, HeldObject::kReferenced, {}, {}, 1},
-        {false, HeldObject::kBorrowed, {}, {}, 0},
+        {true, {"WATCH a \"volume\""}, {"WATCH a \"volume\"", "UNWATCH a \"volume\""}},
+        {false, {}, {}},
     };
     FUnknown* volume = sim.property("a", "volume");
     uint32_t before = references(volume);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.watch) + " " + std::to_string(c.ownership));
+        SCOPED_TRACE(c.watch ? "watched" : "only held");
         size_t mark = sim.trace.size();
         auto since = [&] {
             Lines all = sim.trace.lines();
             return Lines(all.begin() + static_cast<long>(mark), all.end());
         };
         {
-            HeldObject held(volume, c.watch ? watcher : nullptr, c.ownership);
+            HeldObject held(volume, c.watch ? watcher : nullptr);
             EXPECT_EQ(held.get(), volume);
-            EXPECT_EQ(references(volume), before + c.extra);
+            EXPECT_EQ(references(volume), before + 1);
             EXPECT_EQ(since(), c.held);
         }
         EXPECT_EQ(references(volume), before);
@@ -74,10 +62,10 @@ TEST_F(HeldObjects, WatchAndReferenceAsAsked) {
         EXPECT_EQ(sim.context->changes().dependentCount(), 0u);
     }
     // Nothing to hold: nothing asked of the host.
-    HeldObject none(nullptr, watcher, HeldObject::kReferenced);
+    HeldObject none(nullptr, watcher);
     EXPECT_FALSE(none);
     none.reset();
-    EXPECT_EQ(sim.trace.size(), 4u);
+    EXPECT_EQ(sim.trace.size(), 2u);
 }
 
 TEST_F(HeldObjects, MovedHoldersLetGoOnce) {
@@ -86,7 +74,7 @@ TEST_F(HeldObjects, MovedHoldersLetGoOnce) {
     uint32_t before = references(volume);
     HeldObject last;
     {
-        HeldObject first(volume, watcher, HeldObject::kReferenced);
+        HeldObject first(volume, watcher);
         HeldObject second(std::move(first));
         EXPECT_FALSE(first);
         last = std::move(second);
@@ -96,7 +84,7 @@ TEST_F(HeldObjects, MovedHoldersLetGoOnce) {
     EXPECT_EQ(references(volume), before + 1);
     EXPECT_EQ(sim.trace.lines(), (Lines{"WATCH a \"volume\""}));
     // Taking over another object lets go of the one held before.
-    last = HeldObject(name, watcher, HeldObject::kReferenced);
+    last = HeldObject(name, watcher);
     EXPECT_EQ(references(volume), before);
     EXPECT_EQ(sim.trace.lines(),
               (Lines{"WATCH a \"volume\"", "WATCH a \"name\"", "UNWATCH a \"volume\""}));
@@ -110,7 +98,7 @@ TEST_F(HeldObjects, MovedHoldersLetGoOnce) {
 // the module is about to let go of.
 TEST_F(HeldObjects, TheWatchEndsThroughTheServiceItBeganWith) {
     {
-        HeldObject held(sim.property("a", "volume"), watcher, HeldObject::kBorrowed);
+        HeldObject held(sim.property("a", "volume"), watcher);
         sim.context->switchOff("change");
     }
     EXPECT_EQ(sim.trace.lines(), (Lines{"WATCH a \"volume\"", "UNWATCH a \"volume\""}));

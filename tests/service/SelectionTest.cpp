@@ -231,6 +231,44 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     EXPECT_EQ(run(turnAll + "panel vok track \"Pad\"\nunload\n"), "");
 }
 
+// The service reads the selected channel's instrument and its slot until the idle step that
+// handles the change; a program name from the synthesizer may come first. The host may have
+// freed the removed instrument or channel by then (the rack slot of a MIDI channel's instrument
+// is not even watched).
+TEST(Removal, AnInstrumentOrItsChannelMayGoBeforeTheServiceHearsOfIt) {
+    using namespace HostSim;
+    struct Case {
+        const char* kind;
+        const char* removed;
+    } cases[] = {{"synth", "i"}, {"midi", "i"}, {"synth", "c"}, {"midi", "c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " remove " + c.removed);
+        Trace trace;
+        Simulator sim(trace);
+        ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
+        auto run = [&](const std::string& text) {
+            Scenario s;
+            std::string error;
+            EXPECT_TRUE(parseScenario(text, s, error)) << error;
+            runner.run(s, error);
+            return error;
+        };
+        ASSERT_EQ(run("load\nproject new \"Song\"\nproject notify 1 \"Song\"\n"
+                      "channel c " +
+                      std::string(c.kind) +
+                      " \"Keys\"\n"
+                      "instrument i \"VeylaOne\" on c\ndevice add vok\nsynth vok auto on\n"
+                      "device activate vok\nselect channel c\nidle\nidle\n"
+                      "expect TX vok F0 3A 10 5D 2A 03 50 00 56 65 79 6C 61 4F 6E 65 20 20 20 20 "
+                      "F7\nremove " +
+                      c.removed + "\nsynth vok program \"VeylaOne\"\n"),
+                  "");
+        sim.context().world().releaseGone();
+        EXPECT_EQ(run("idle\nidle\nunload\n"), "");
+        EXPECT_EQ(sim.leftAtUnload(), "");
+    }
+}
+
 // Messages that end before the positions their handlers read: exact-size buffers, so that the
 // address sanitizer sees any read beyond the F7.
 TEST(ShortMessages, AreIgnoredWithoutReadingBeyondTheirEnd) {
