@@ -36,11 +36,15 @@ double heapMegabytes() {
     return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1048576.0;
 }
 
-bool skipped(const std::string& line) {
+// A host has a handful of MIDI ports, and the simulated one never removes any: past that many,
+// port steps are skipped so that the list does not grow with the run.
+constexpr int32_t kMostPorts = 8;
+
+bool skipped(const std::string& line, HostSim::Simulator& sim) {
     for (const char* prefix : {"load", "unload", "host service"})
         if (line.rfind(prefix, 0) == 0)
             return true;
-    return false;
+    return line.rfind("port add", 0) == 0 && sim.context().ports().portCount() >= kMostPorts;
 }
 
 } // namespace
@@ -90,16 +94,18 @@ int main(int argc, char** argv) {
         FuzzSession::Generator generator(bytes.data(), bytes.size(), folder.string());
         while (generator.more()) {
             std::string line = generator.nextLine();
-            if (skipped(line))
+            if (skipped(line, sim))
                 continue;
             run(line);
             ++steps;
         }
         ++sessions;
-        // What the host records for checks no soak makes, and the objects removed from the
-        // project (a scenario keeps them for their names; the module holds its own references).
+        // What the host records for checks no soak makes, the objects removed from the project
+        // (a scenario keeps them for their names; the module holds its own references) and the
+        // answers no file dialog took.
         trace.clear();
         sim.context().world().releaseGone();
+        sim.context().setup().dropDialogAnswers();
         sim.forgetReleasedDevices();
         for (HostSim::RemoteHost* h : sim.remoteHosts())
             h->forgetCalls();

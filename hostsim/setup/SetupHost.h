@@ -37,6 +37,8 @@ public:
     void cancelDialog() { dialogAnswers_.push_back({}); }
     // False (cancel) when the scenario gave no answer or cancelled.
     bool takeDialogAnswer(std::string& path);
+    // Forgets the answers no dialog has taken.
+    void dropDialogAnswers() { dialogAnswers_.clear(); }
     void trace(const std::string& line);
 
 private:
