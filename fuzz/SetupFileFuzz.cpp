@@ -9,7 +9,8 @@
 // The settings store writes through to a settings.xml held in memory, so the check compares
 // the very document a profile folder would hold without touching the disk for it. Each input
 // starts from the same settings (the setup's own store when it goes is undone) and a new setup
-// read from them; the files the dialog answers with live in a folder of the process's own.
+// read from them (so the setup's save before every input is the same file, made once); the
+// files the dialog answers with live in a folder of the process's own.
 
 #include "extension/setup/CExtSetupInfo.h"
 #include "extension/setup/FactoryTable.h"
@@ -75,6 +76,10 @@ public:
             setup.setCurrentButton(3);
         }
         start_ = settingsDocument();
+        CExtSetupInfo setup;
+        prepare(setup);
+        before_ = saved(setup, "before.x4x");
+        require(!before_.empty(), "a full save writes a file");
     }
     ~Rig() {
         context_->release();
@@ -85,8 +90,7 @@ public:
     void run(const uint8_t* data, size_t size) {
         {
             CExtSetupInfo setup;
-            read(setup);
-            setup.setCurrentButton(3);
+            prepare(setup);
             check(setup, data, size);
         }
         // What the setup stored when it went (after an accepted file) is undone for the next
@@ -103,10 +107,13 @@ private:
         setup.setModelInfo("Velmar VOK6/VOK8", "1.1.6", &info_);
     }
 
+    // The setup every input starts from.
+    void prepare(CExtSetupInfo& setup) {
+        read(setup);
+        setup.setCurrentButton(3);
+    }
+
     void check(CExtSetupInfo& setup, const uint8_t* data, size_t size) {
-        const std::string before = saved(setup, "before.x4x");
-        require(!before.empty(), "a full save writes a file");
-        const std::string settings = settingsDocument();
         const int32_t memory = setup.currentMemory();
         const int32_t button = setup.currentButton();
         write("input.x4x", data, size);
@@ -117,8 +124,8 @@ private:
         require(setup.currentButton() == button, "a load leaves the current button");
         if (!setup.loadSucceeded()) {
             require(shown, "a refused file shows \"Failed to load.\"");
-            requireSame(settings, settingsDocument(), "a refused file leaves the stored settings");
-            requireSame(before, saved(setup, "after.x4x"), "a refused file leaves the setup");
+            requireSame(start_, settingsDocument(), "a refused file leaves the stored settings");
+            requireSame(before_, saved(setup, "after.x4x"), "a refused file leaves the setup");
             return;
         }
         require(!shown, "an accepted file shows no message");
@@ -165,7 +172,8 @@ private:
     DAWInfo info_;
     UserCmdTable table_;
     fs::path folder_;
-    std::string start_;
+    std::string start_;  // the stored settings every input starts from
+    std::string before_; // the save of the setup every input starts from
 };
 
 } // namespace
