@@ -132,27 +132,25 @@ tresult HostContext::queryService(const FUID& iid, void** obj) {
     };
     const Entry table[] = {
         {"idle", idle_, IIdleService::iid},
+        {"position", transport_, IPositionService::iid},
         {"project", projects_, IProjectService::iid},
         {"runstate", runState_, IHostRunState::iid},
         {"command", commands_, ICommandService::iid},
         {"objecttree", objectTree_, IObjectTreeRoot::iid},
         {"change", changes_, IChangeService::iid},
-        {"position", transport_, IPositionService::iid},
         {"midiport", ports_, IMidiPortService::iid},
         {"remotedevice", devices_, IRemoteDeviceService::iid},
         {"translation", translation_, ITranslationService::iid},
     };
+    // The module asks for the idle and position services on every idle pass: they come first.
+    for (const Entry& e : table)
+        if (iid == e.iid)
+            return off_.count(e.name) ? noInterface(obj) : e.service->queryInterface(iid, obj);
     tresult answer = kNoInterface;
     auto isOff = [this](const char* name) { return this->isOff(name); };
     if (setup_.queryService(iid, isOff, obj, answer) ||
         panel_->queryService(iid, isOff, obj, answer))
         return answer;
-    for (const Entry& e : table)
-        if (iid == e.iid) {
-            if (off_.count(e.name))
-                break;
-            return e.service->queryInterface(iid, obj);
-        }
     return noInterface(obj);
 }
 
