@@ -19,9 +19,11 @@ const char16_t* TranslationService::translate(const char16_t* english) {
         return nullptr;
     std::u16string key(english);
     auto it = dictionary_.find(key);
-    if (it == dictionary_.end())
-        it = dictionary_.emplace(key, std::deque<std::u16string>{key}).first;
-    return it->second.back().c_str();
+    if (it == dictionary_.end()) {
+        it = dictionary_.emplace(key, Word{}).first;
+        it->second.current = &*it->second.texts.insert(key).first;
+    }
+    return it->second.current->c_str();
 }
 
 tresult TranslationService::loadTranslations(void*, const char16_t*, const char*) {
@@ -29,7 +31,8 @@ tresult TranslationService::loadTranslations(void*, const char16_t*, const char*
 }
 
 void TranslationService::addTranslation(const std::u16string& english, const std::u16string& text) {
-    dictionary_[english].push_back(text);
+    Word& word = dictionary_[english];
+    word.current = &*word.texts.insert(text).first;
 }
 
 } // namespace HostSim

@@ -4,8 +4,8 @@
 #include "extension/module/ITranslationService.h"
 #include "hostsim/host/SimObject.h"
 
-#include <deque>
 #include <map>
+#include <set>
 #include <string>
 
 namespace HostSim {
@@ -29,9 +29,13 @@ public:
 
 private:
     std::string code_ = "us";
-    // Every text handed out stays valid for the service's life: a new translation of a word
-    // is added after the ones before it.
-    std::map<std::u16string, std::deque<std::u16string>> dictionary_;
+    // Every text handed out stays valid for the service's life: each distinct translation of a
+    // word is kept once, and the word points at its current one.
+    struct Word {
+        std::set<std::u16string> texts;
+        const std::u16string* current = nullptr;
+    };
+    std::map<std::u16string, Word> dictionary_;
 };
 
 } // namespace HostSim

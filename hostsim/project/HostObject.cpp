@@ -26,8 +26,7 @@ HostObject::~HostObject() {
 }
 
 const char16_t* HostObject::keep(const std::u16string& text) {
-    texts_.push_back(text);
-    return texts_.back().c_str();
+    return texts_.insert(text).first->c_str();
 }
 
 uint32_t HostObject::propertyTagAt(int32_t index) {

@@ -7,8 +7,8 @@
 #include "hostsim/host/SimObject.h"
 #include "hostsim/host/TracedObject.h"
 
-#include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,7 +71,7 @@ protected:
 private:
     std::string name_;
     std::string ref_;
-    std::deque<std::u16string> texts_;
+    std::set<std::u16string> texts_; // each distinct text once
     const char16_t* display_;
     std::map<uint32_t, const char16_t*> titles_;
     std::vector<Parameter*> properties_; // one reference each

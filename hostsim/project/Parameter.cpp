@@ -38,7 +38,7 @@ Parameter::Parameter(TreeHost& host, HostObject& owner, const Definition& defini
       default_(definition.defaultValue), format_(definition.format),
       title_(definition.title.empty() ? toUtf16(definition.name) : definition.title),
       translated_(definition.translated), text_(definition.text.has_value()) {
-    texts_.push_back(definition.text.value_or(std::u16string()));
+    text16_ = &*texts_.insert(definition.text.value_or(std::u16string())).first;
     if (!text_)
         store(definition.value ? *definition.value : default_ ? *default_ : minimum_, false);
 }
@@ -54,8 +54,8 @@ std::string Parameter::utf8(const char16_t* english) const {
 
 std::u16string Parameter::display() const {
     if (text_)
-        return texts_.back();
-    if (destination_ && destination_->texts_.back().empty())
+        return *text16_;
+    if (destination_ && destination_->text16_->empty())
         return {};
     return toUtf16(format_.text(value_, minimum_, utf8(u"Off"), utf8(u"On")));
 }
@@ -77,9 +77,9 @@ bool Parameter::store(double value, bool notify) {
 }
 
 bool Parameter::storeText(const std::u16string& text, bool notify) {
-    if (texts_.back() == text)
+    if (*text16_ == text)
         return false;
-    texts_.push_back(text);
+    text16_ = &*texts_.insert(text).first;
     if (notify)
         host_->changed(this, 1);
     return true;

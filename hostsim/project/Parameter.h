@@ -9,8 +9,8 @@
 #include "hostsim/project/DisplayFormat.h"
 #include "hostsim/project/TreeHost.h"
 
-#include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace HostSim {
@@ -67,7 +67,7 @@ public:
     double lowest() const { return minimum_; }
     double highest() const { return maximum_; }
     // The text of a text property (empty for others); valid while the parameter lives.
-    const char16_t* text() const { return texts_.back().c_str(); }
+    const char16_t* text() const { return text16_->c_str(); }
     // What displayText shows.
     std::u16string display() const;
     bool editing() const { return editing_; }
@@ -105,7 +105,10 @@ private:
     std::u16string title_;
     bool translated_;
     bool text_;
-    std::deque<std::u16string> texts_; // every text handed out stays valid
+    // Every text handed out stays valid; each distinct one is kept once, so a long session of
+    // texts that come again does not grow.
+    std::set<std::u16string> texts_;
+    const std::u16string* text16_; // the current text, one of texts_
     const Parameter* destination_ = nullptr;
     bool editing_ = false;
 };
