@@ -1,7 +1,9 @@
 // Random sessions against the whole module, loaded through its exports as a host loads it: the
 // input becomes scenario steps (SessionGenerator) that run in order against a new simulated
-// host; a step the simulator refuses, or whose action fails, is passed over. Each session
-// starts with `load` and ends with `unload`. Then:
+// host; a step the simulator refuses, or whose action fails, is passed over. After every step
+// the host frees the objects that left the project (a scenario keeps them for their names), so
+// a module that still uses one without holding a reference is caught. Each session starts with
+// `load` and ends with `unload`. Then:
 // - the module left nothing registered at any unload (idle handlers, notifications, action
 //   handlers, dependents, menu entries), every WATCH had its UNWATCH and every REGISTER its
 //   UNREGISTER;
@@ -92,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (print)
                 std::fprintf(stderr, "%s\n", line.c_str());
             step.action(runner); // a failing step is part of a random session
+            sim.context().world().releaseGone();
             if (std::string(step.kind->name) == "unload")
                 require(sim.leftAtUnload().empty(),
                         "the module left registered at unload: " + sim.leftAtUnload());

@@ -11,7 +11,11 @@ seconds=${2:-60}
 case "$target" in
 sysex_fuzz) seeds=(fuzz/corpus/sysex); options=(-max_len=1024) ;;
 setup_fuzz) seeds=(fuzz/corpus/setup tests/setup/corpus); options=(-dict=fuzz/setup.dict) ;;
-session_fuzz) seeds=(fuzz/corpus/session); options=(-max_len=2048) ;;
+# A session may end with state that is meant to outlive it (a message the module-wide receive
+# mailbox keeps for the next service); libFuzzer would then rescan the whole heap for leaks
+# after that input. LeakSanitizer still checks the whole run at exit, as it does for the replay
+# of the kept inputs in the tests.
+session_fuzz) seeds=(fuzz/corpus/session); options=(-max_len=2048 -detect_leaks=0) ;;
 *)
     echo "usage: scripts/fuzz.sh <sysex_fuzz|setup_fuzz|session_fuzz> [seconds]" >&2
     exit 2
