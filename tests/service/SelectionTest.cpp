@@ -32,6 +32,15 @@ struct Recorder : VSelectedNotification {
 
 using Lines = std::vector<std::string>;
 
+// Runs the scenario text; the first failing step's message, empty when every step passed.
+std::string runScenario(HostSim::ScenarioRunner& runner, const std::string& text) {
+    HostSim::Scenario s;
+    std::string error;
+    EXPECT_TRUE(HostSim::parseScenario(text, s, error)) << error;
+    runner.run(s, error);
+    return error;
+}
+
 } // namespace
 
 TEST(InstrumentNames, TextRules) {
@@ -193,13 +202,7 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     Trace trace;
     Simulator sim(trace);
     ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    auto run = [&](const std::string& text) {
-        Scenario s;
-        std::string error;
-        EXPECT_TRUE(parseScenario(text, s, error)) << error;
-        runner.run(s, error);
-        return error;
-    };
+    auto run = [&](const std::string& text) { return runScenario(runner, text); };
     auto property = [&](const std::string& ref, const std::string& name) {
         std::string error;
         Parameter* p = sim.context().world().findProperty(ref, name, error);
@@ -246,13 +249,7 @@ TEST(Removal, AnInstrumentOrItsChannelMayGoBeforeTheServiceHearsOfIt) {
         Trace trace;
         Simulator sim(trace);
         ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-        auto run = [&](const std::string& text) {
-            Scenario s;
-            std::string error;
-            EXPECT_TRUE(parseScenario(text, s, error)) << error;
-            runner.run(s, error);
-            return error;
-        };
+        auto run = [&](const std::string& text) { return runScenario(runner, text); };
         ASSERT_EQ(run("load\nproject new \"Song\"\nproject notify 1 \"Song\"\n"
                       "channel c " +
                       std::string(c.kind) +
