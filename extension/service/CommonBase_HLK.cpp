@@ -197,6 +197,8 @@ void CommonBase_HLK::onIdle() {
             return;
         selectedTrack_ = trackerTrack();
         selectedChannel_ = trackerChannel();
+        channelHeld_.track = HeldObject(selectedTrack_, nullptr);
+        channelHeld_.channel = HeldObject(selectedChannel_, nullptr);
         selectionChanged();
         selectionChangePending_ = false;
         return;

@@ -209,15 +209,21 @@ protected:
             instrument.reset();
         }
     } instrumentHeld_;
-    // What the service holds of the selected channel itself; let go of as one step.
+    // What the service holds of the selected channel itself; let go of as one step. The channel
+    // and track are read until the idle step that handles their deselection, and the host may
+    // free a removed one before that: each is held with a reference.
     struct ChannelObjects {
         HeldObject trackNameProperty;   // the channel's name, watched
         HeldObject writeEnableProperty; // the instrument's "writeEnable", watched
         HeldObject outputProperty;      // a MIDI channel's "output", watched
+        HeldObject channel;             // selectedChannel_, not watched
+        HeldObject track;               // selectedTrack_, not watched
         void letGo() {
             trackNameProperty.reset();
             writeEnableProperty.reset();
             outputProperty.reset();
+            channel.reset();
+            track.reset();
         }
     } channelHeld_;
     bool knobMoved_ = false;

@@ -81,10 +81,12 @@ void CommonBase_HLK::selectionChanged() {
     // An instrument channel without its slot (still being built) keeps the previous one.
     if (channelKind(selectedChannel_) == ChannelKind::instrument && previousChannel_ &&
         !findUniqueObject(nullptr, selectedChannel_, "Slot") &&
-        mixerMonitor_.isMixerChannel(previousChannel_))
+        mixerMonitor_.isMixerChannel(previousChannel_)) {
         selectedChannel_ = previousChannel_;
-    else
+        channelHeld_.channel = HeldObject(selectedChannel_, nullptr);
+    } else {
         previousChannel_ = nullptr;
+    }
     channelHeld_.trackNameProperty =
         watched(findByAssignment(selectedChannel_, AssignmentId::kName, nullptr));
     if (channelKind(selectedChannel_) == ChannelKind::midi)

@@ -266,6 +266,23 @@ TEST(Removal, AnInstrumentOrItsChannelMayGoBeforeTheServiceHearsOfIt) {
     }
 }
 
+// A host without a change service tells the service of no removal: the idle step finds the
+// selection gone only after it has handled the synthesizer's messages, which read the selected
+// channel. The host may have freed it by then.
+TEST(Removal, TheSelectedChannelMayGoBeforeTheServiceSeesItGo) {
+    using namespace HostSim;
+    Trace trace;
+    Simulator sim(trace);
+    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
+    ASSERT_EQ(runScenario(runner, "load\ndevice add vok\nproject new \"Song\"\n"
+                                  "channel c synth \"Keys\"\nselect channel c\n"
+                                  "host service change off\nidle 4\nremove c\n"
+                                  "synth vok state 1\n"),
+              "");
+    sim.context().world().releaseGone();
+    EXPECT_EQ(runScenario(runner, "idle 5\npanel vok track \"\"\nunload\n"), "");
+}
+
 // Messages that end before the positions their handlers read: exact-size buffers, so that the
 // address sanitizer sees any read beyond the F7.
 TEST(ShortMessages, AreIgnoredWithoutReadingBeyondTheirEnd) {
