@@ -8,6 +8,15 @@
 
 namespace Ostrel {
 
+namespace {
+
+IPtr<IHostObject> referenced(IHostObject* object) {
+    object->addRef();
+    return IPtr<IHostObject>(object);
+}
+
+} // namespace
+
 VSelectedNotification::~VSelectedNotification() = default;
 void VSelectedNotification::channelDeselected(IHostObject*) {}
 void VSelectedNotification::trackDeselected(IHostObject*) {}
@@ -64,23 +73,23 @@ bool VSelectedNotification::pollSelection() {
     if (!track && !channel)
         channel = mixerChannel();
     bool reported = false;
-    if (channel_ && channel_ != channel) {
-        IHostObject* old = std::exchange(channel_, nullptr);
-        channelDeselected(old);
+    if (channel_ && channel_.get() != channel) {
+        IPtr<IHostObject> old = std::move(channel_);
+        channelDeselected(old.get());
         reported = true;
     }
-    if (track_ && track_ != track) {
-        IHostObject* old = std::exchange(track_, nullptr);
-        trackDeselected(old);
+    if (track_ && track_.get() != track) {
+        IPtr<IHostObject> old = std::move(track_);
+        trackDeselected(old.get());
         reported = true;
     }
-    if (track && track != track_) {
-        track_ = track;
+    if (track && track != track_.get()) {
+        track_ = referenced(track);
         trackSelected(track);
         reported = true;
     }
-    if (channel && channel != channel_) {
-        channel_ = channel;
+    if (channel && channel != channel_.get()) {
+        channel_ = referenced(channel);
         channelSelected(channel);
         reported = true;
     }
@@ -93,7 +102,7 @@ void VSelectedNotification::checkSelection() {
         activeTrackList(services_, at);
         for (size_t i = 0; at && i < path_.size(); ++i)
             at = path_[i] >= 0 && path_[i] < at->childCount() ? at->childAt(path_[i]) : nullptr;
-        if (at == track_ && isSelectedTrack(at))
+        if (at == track_.get() && isSelectedTrack(at))
             return;
     }
     pollSelection();
@@ -110,15 +119,15 @@ void VSelectedNotification::selectionObjectChanged(FUnknown* object, int32_t cod
 }
 
 void VSelectedNotification::forgetSelection() {
-    if (IHostObject* old = std::exchange(channel_, nullptr))
-        channelDeselected(old);
-    if (IHostObject* old = std::exchange(track_, nullptr))
-        trackDeselected(old);
+    if (IPtr<IHostObject> old = std::move(channel_))
+        channelDeselected(old.get());
+    if (IPtr<IHostObject> old = std::move(track_))
+        trackDeselected(old.get());
 }
 
 void VSelectedNotification::clearSelection() {
-    track_ = nullptr;
-    channel_ = nullptr;
+    track_.reset();
+    channel_.reset();
     path_.clear();
 }
 

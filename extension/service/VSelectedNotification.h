@@ -4,6 +4,7 @@
 // else the mixer's "selected" channel. Reports every change through four operations that the
 // service overrides. Called on the host's user-interface thread only.
 
+#include "../../base/IPtr.h"
 #include "../module/IHostObject.h"
 #include "../module/IHostServices.h"
 
@@ -39,9 +40,11 @@ public:
     // Forgets both without reports.
     void clearSelection();
 
-    // Host-owned, no reference held.
-    IHostObject* trackerTrack() const { return track_; }
-    IHostObject* trackerChannel() const { return channel_; }
+    // Host-owned. The tracker holds a reference to each until it reports it deselected or
+    // forgets it: the service may act on a selection some idle steps later, and the host may
+    // have freed a removed object by then.
+    IHostObject* trackerTrack() const { return track_.get(); }
+    IHostObject* trackerChannel() const { return channel_.get(); }
     const std::vector<int32_t>& trackPath() const { return path_; }
 
 protected:
@@ -53,8 +56,8 @@ private:
     IHostObject* mixerChannel();
 
     IHostServices* services_ = nullptr;
-    IHostObject* track_ = nullptr;
-    IHostObject* channel_ = nullptr;
+    IPtr<IHostObject> track_;
+    IPtr<IHostObject> channel_;
     std::vector<int32_t> path_;
 };
 

@@ -283,6 +283,24 @@ TEST(Removal, TheSelectedChannelMayGoBeforeTheServiceSeesItGo) {
     EXPECT_EQ(runScenario(runner, "idle 5\npanel vok track \"\"\nunload\n"), "");
 }
 
+// The selection waits for the synthesizer's program name before the service takes it from the
+// tracker; a host without a project service lets the tracker search nothing meanwhile, so a
+// channel removed in between is still the tracker's. The host may have freed it by then.
+TEST(Removal, TheTrackersChannelMayGoWhileTheSelectionWaits) {
+    using namespace HostSim;
+    Trace trace;
+    Simulator sim(trace);
+    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
+    ASSERT_EQ(runScenario(runner, "load\nproject new \"Song\"\nchannel c midi \"Keys\"\n"
+                                  "select channel c\ndevice add vok\nidle 6\n"
+                                  "host service project off\nremove c\n"
+                                  "synth vok program \"Synth\"\n"),
+              "");
+    sim.context().world().releaseGone();
+    EXPECT_EQ(runScenario(runner, "idle 6\nunload\n"), "");
+    EXPECT_EQ(sim.leftAtUnload(), "");
+}
+
 // Messages that end before the positions their handlers read: exact-size buffers, so that the
 // address sanitizer sees any read beyond the F7.
 TEST(ShortMessages, AreIgnoredWithoutReadingBeyondTheirEnd) {
