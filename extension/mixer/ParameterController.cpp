@@ -173,7 +173,7 @@ void ParameterController::clearInputs() {
 }
 
 void ParameterController::putBackInput(int32_t value) {
-    inputs_.push_front(value);
+    inputs_.insert(inputs_.begin(), value);
     inputPending_ = true;
 }
 

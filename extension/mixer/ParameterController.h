@@ -10,9 +10,9 @@
 #include "../module/IHostServices.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Ostrel {
 
@@ -107,7 +107,8 @@ protected:
     // Moves the value by d steps on the curve and reads it back into the last value.
     void applySteps(int32_t curve, int32_t d);
 
-    std::deque<int32_t> inputs_;
+    // Not a deque: an empty one already allocates, and every service makes 24 controllers.
+    std::vector<int32_t> inputs_;
     bool inputPending_ = false;
 
 private:

@@ -90,7 +90,7 @@ bool ParameterController2::atDefault() {
 
 void ParameterController2::resetRepetition() {
     if (!inputs_.empty()) {
-        inputs_.pop_front();
+        inputs_.erase(inputs_.begin());
         inputPending_ = !inputs_.empty();
     }
     repeat_ = 0;

@@ -4,10 +4,12 @@
 #include <libxml/tree.h>
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace HostSim {
 
@@ -109,7 +111,7 @@ bool SettingsStore::readDocument(const std::string& bytes) {
             } else {
                 continue;
             }
-            values_[{section, key}] = v;
+            values_[section][key] = v;
         }
     }
     xmlFreeDoc(doc);
@@ -122,24 +124,27 @@ std::string SettingsStore::document() const {
     xmlTextWriterSetIndent(w, 1);
     xmlTextWriterStartDocument(w, nullptr, "UTF-8", nullptr);
     xmlTextWriterStartElement(w, BAD_CAST "settings");
-    const std::string* open = nullptr;
-    for (const auto& [where, v] : values_) {
-        if (!open || *open != where.first) {
-            if (open)
-                xmlTextWriterEndElement(w);
-            xmlTextWriterStartElement(w, BAD_CAST "section");
-            xmlTextWriterWriteAttribute(w, BAD_CAST "name", BAD_CAST where.first.c_str());
-            open = &where.first;
+    for (const auto& [section, keys] : values_) {
+        xmlTextWriterStartElement(w, BAD_CAST "section");
+        xmlTextWriterWriteAttribute(w, BAD_CAST "name", BAD_CAST section.c_str());
+        std::vector<const Keys::value_type*> ordered;
+        for (const auto& entry : keys)
+            ordered.push_back(&entry);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : ordered) {
+            const auto& [key, v] = *entry;
+            xmlTextWriterStartElement(w, BAD_CAST(v.isInt ? "int" : "text"));
+            xmlTextWriterWriteAttribute(w, BAD_CAST "key", BAD_CAST key.c_str());
+            if (v.isInt)
+                xmlTextWriterWriteAttribute(w, BAD_CAST "value",
+                                            BAD_CAST std::to_string(v.number).c_str());
+            else if (isUtf8(v.text))
+                xmlTextWriterWriteAttribute(w, BAD_CAST "value", BAD_CAST v.text.c_str());
+            else
+                xmlTextWriterWriteAttribute(w, BAD_CAST "hex", BAD_CAST toHex(v.text).c_str());
+            xmlTextWriterEndElement(w);
         }
-        xmlTextWriterStartElement(w, BAD_CAST(v.isInt ? "int" : "text"));
-        xmlTextWriterWriteAttribute(w, BAD_CAST "key", BAD_CAST where.second.c_str());
-        if (v.isInt)
-            xmlTextWriterWriteAttribute(w, BAD_CAST "value",
-                                        BAD_CAST std::to_string(v.number).c_str());
-        else if (isUtf8(v.text))
-            xmlTextWriterWriteAttribute(w, BAD_CAST "value", BAD_CAST v.text.c_str());
-        else
-            xmlTextWriterWriteAttribute(w, BAD_CAST "hex", BAD_CAST toHex(v.text).c_str());
         xmlTextWriterEndElement(w);
     }
     xmlTextWriterEndDocument(w);
@@ -169,20 +174,35 @@ void SettingsStore::save() {
     fs::rename(temporary, target, ec);
 }
 
-void SettingsStore::set(const std::string& section, const std::string& key, const Value& value) {
-    auto it = values_.find({section, key});
-    if (it != values_.end() && it->second == value)
+void SettingsStore::set(std::string_view section, std::string_view key, const Value& value) {
+    auto s = values_.find(section);
+    if (s == values_.end())
+        s = values_.emplace(std::string(section), Keys{}).first;
+    auto k = s->second.find(key);
+    if (k == s->second.end())
+        s->second.emplace(std::string(key), value);
+    else if (k->second == value)
         return;
-    values_[{section, key}] = value;
+    else
+        k->second = value;
     save();
+}
+
+const SettingsStore::Value* SettingsStore::lookup(std::string_view section,
+                                                  std::string_view key) const {
+    auto s = values_.find(section);
+    if (s == values_.end())
+        return nullptr;
+    auto k = s->second.find(key);
+    return k == s->second.end() ? nullptr : &k->second;
 }
 
 std::optional<SettingsStore::Value> SettingsStore::find(const std::string& section,
                                                         const std::string& key) const {
-    auto it = values_.find({section, key});
-    if (it == values_.end())
+    const Value* v = lookup(section, key);
+    if (!v)
         return std::nullopt;
-    return it->second;
+    return *v;
 }
 
 tresult SettingsStore::setInt(const char* section, const char* key, int32_t value) {
@@ -196,10 +216,10 @@ tresult SettingsStore::setInt(const char* section, const char* key, int32_t valu
 }
 
 bool SettingsStore::getInt(const char* section, const char* key, int32_t* value) {
-    auto it = section && key ? values_.find({section, key}) : values_.end();
-    if (it == values_.end() || !it->second.isInt || !value)
+    const Value* v = section && key ? lookup(section, key) : nullptr;
+    if (!v || !v->isInt || !value)
         return false;
-    *value = it->second.number;
+    *value = v->number;
     return true;
 }
 
@@ -213,10 +233,10 @@ tresult SettingsStore::setString(const char* section, const char* key, const cha
 }
 
 const char* SettingsStore::getString(const char* section, const char* key) {
-    auto it = section && key ? values_.find({section, key}) : values_.end();
-    if (it == values_.end() || it->second.isInt)
+    const Value* v = section && key ? lookup(section, key) : nullptr;
+    if (!v || v->isInt)
         return nullptr;
-    return it->second.text.c_str();
+    return v->text.c_str();
 }
 
 } // namespace HostSim

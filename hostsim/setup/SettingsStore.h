@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace HostSim {
@@ -41,7 +43,7 @@ public:
     const char* getString(const char* section, const char* key) override;
 
     // For the steps: set, and look up without the module's rules.
-    void set(const std::string& section, const std::string& key, const Value& value);
+    void set(std::string_view section, std::string_view key, const Value& value);
     std::optional<Value> find(const std::string& section, const std::string& key) const;
 
 private:
@@ -50,11 +52,19 @@ private:
     // Reads a settings.xml document into the values; false when it is not XML.
     bool readDocument(const std::string& bytes);
     void save();
+    const Value* lookup(std::string_view section, std::string_view key) const;
 
     std::string folder_;
     bool inMemory_ = false;
     std::string memoryDocument_;
-    std::map<std::pair<std::string, std::string>, Value> values_;
+    // Hashed: the module stores its whole setup, a hundred keys, on every change; the document
+    // is written in key order all the same.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Keys = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    std::map<std::string, Keys, std::less<>> values_;
 };
 
 } // namespace HostSim

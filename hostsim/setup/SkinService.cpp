@@ -4,8 +4,31 @@
 #include "hostsim/host/Utf16.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace HostSim {
+
+namespace {
+
+// The skin of a resource, parsed once per process for the same bytes: every device start of
+// every session loads the same module's skin, and parsing it was most of a start.
+std::shared_ptr<const Skin> parsedSkin(const uint8_t* data, uint32_t size, std::string& error) {
+    static std::mutex lock;
+    static std::vector<uint8_t> lastBytes;
+    static std::shared_ptr<const Skin> last;
+    std::lock_guard guard(lock);
+    if (last && std::equal(lastBytes.begin(), lastBytes.end(), data, data + size))
+        return last;
+    std::vector<OrfEntry> entries;
+    auto skin = std::make_shared<Skin>();
+    if (!readOrfContainer(data, size, entries, error) || !parseSkin(entries, *skin, error))
+        return nullptr;
+    lastBytes.assign(data, data + size);
+    last = std::move(skin);
+    return last;
+}
+
+} // namespace
 
 SkinService::~SkinService() {
     closeAll();
@@ -20,10 +43,8 @@ tresult SkinService::loadSkin(void* moduleHandle, const char16_t* resource) {
         lastError_ = "the module has no raw-data resource \"" + name + "\"";
         return kResultFalse;
     }
-    std::vector<OrfEntry> entries;
-    auto skin = std::make_shared<Skin>();
-    if (!readOrfContainer(data, size, entries, lastError_) ||
-        !parseSkin(entries, *skin, lastError_))
+    std::shared_ptr<const Skin> skin = parsedSkin(data, size, lastError_);
+    if (!skin)
         return kResultFalse;
     std::erase_if(skins_, [&](const auto& s) { return s.first == moduleHandle; });
     skins_.emplace_back(moduleHandle, std::move(skin));
