@@ -32,14 +32,23 @@ struct Recorder : VSelectedNotification {
 
 using Lines = std::vector<std::string>;
 
-// Runs the scenario text; the first failing step's message, empty when every step passed.
-std::string runScenario(HostSim::ScenarioRunner& runner, const std::string& text) {
-    HostSim::Scenario s;
-    std::string error;
-    EXPECT_TRUE(HostSim::parseScenario(text, s, error)) << error;
-    runner.run(s, error);
-    return error;
-}
+// The module in a simulated host, driven by scenario text; the host frees the objects that
+// left the project when told to.
+struct Session {
+    HostSim::Trace trace;
+    HostSim::Simulator sim{trace};
+    HostSim::ScenarioRunner runner{sim, TestPaths::inBinDir(VOKEXT_FILE_NAME)};
+
+    // Runs the text; the first failing step's message, empty when every step passed.
+    std::string run(const std::string& text) {
+        HostSim::Scenario s;
+        std::string error;
+        EXPECT_TRUE(HostSim::parseScenario(text, s, error)) << error;
+        runner.run(s, error);
+        return error;
+    }
+    void freeRemoved() { sim.context().world().releaseGone(); }
+};
 
 } // namespace
 
@@ -199,13 +208,11 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     // applies them.
     const std::string turnAll = "control vok 0 1\ncontrol vok 1 1\ncontrol vok 2 1\n"
                                 "control vok 41 127\nexpect CMD Zoom / Zoom In\nidle\n";
-    Trace trace;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    auto run = [&](const std::string& text) { return runScenario(runner, text); };
+    Session session;
+    auto run = [&](const std::string& text) { return session.run(text); };
     auto property = [&](const std::string& ref, const std::string& name) {
         std::string error;
-        Parameter* p = sim.context().world().findProperty(ref, name, error);
+        Parameter* p = session.sim.context().world().findProperty(ref, name, error);
         EXPECT_NE(p, nullptr) << error;
         return p;
     };
@@ -218,7 +225,7 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     ASSERT_EQ(run("remove a\nidle\n"), "");
     for (Parameter* p : held)
         EXPECT_EQ(p->references(), 1u) << p->traceName();
-    sim.context().world().releaseGone();
+    session.freeRemoved();
     EXPECT_EQ(run(turnAll +
                   "panel vok track \"\"\nselect channel b\npanel vok track \"Vocals\"\n"
                   "panel vok knob0.name \"Q3:\"\n" +
@@ -230,7 +237,7 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
     Parameter* cutoff = property("ic", "Cutoff");
     ASSERT_EQ(run("remove ic\nidle\n"), "");
     EXPECT_EQ(cutoff->references(), 1u);
-    sim.context().world().releaseGone();
+    session.freeRemoved();
     EXPECT_EQ(run(turnAll + "panel vok track \"Pad\"\nunload\n"), "");
 }
 
@@ -239,30 +246,27 @@ TEST(Removal, NothingOfAGoneObjectIsUsed) {
 // freed the removed instrument or channel by then (the rack slot of a MIDI channel's instrument
 // is not even watched).
 TEST(Removal, AnInstrumentOrItsChannelMayGoBeforeTheServiceHearsOfIt) {
-    using namespace HostSim;
     struct Case {
         const char* kind;
         const char* removed;
     } cases[] = {{"synth", "i"}, {"midi", "i"}, {"synth", "c"}, {"midi", "c"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " remove " + c.removed);
-        Trace trace;
-        Simulator sim(trace);
-        ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-        auto run = [&](const std::string& text) { return runScenario(runner, text); };
-        ASSERT_EQ(run("load\nproject new \"Song\"\nproject notify 1 \"Song\"\n"
-                      "channel c " +
-                      std::string(c.kind) +
-                      " \"Keys\"\n"
-                      "instrument i \"VeylaOne\" on c\ndevice add vok\nsynth vok auto on\n"
-                      "device activate vok\nselect channel c\nidle\nidle\n"
-                      "expect TX vok F0 3A 10 5D 2A 03 50 00 56 65 79 6C 61 4F 6E 65 20 20 20 20 "
-                      "F7\nremove " +
-                      c.removed + "\nsynth vok program \"VeylaOne\"\n"),
-                  "");
-        sim.context().world().releaseGone();
-        EXPECT_EQ(run("idle\nidle\nunload\n"), "");
-        EXPECT_EQ(sim.leftAtUnload(), "");
+        Session session;
+        ASSERT_EQ(
+            session.run("load\nproject new \"Song\"\nproject notify 1 \"Song\"\n"
+                        "channel c " +
+                        std::string(c.kind) +
+                        " \"Keys\"\n"
+                        "instrument i \"VeylaOne\" on c\ndevice add vok\nsynth vok auto on\n"
+                        "device activate vok\nselect channel c\nidle\nidle\n"
+                        "expect TX vok F0 3A 10 5D 2A 03 50 00 56 65 79 6C 61 4F 6E 65 20 20 20 20 "
+                        "F7\nremove " +
+                        c.removed + "\nsynth vok program \"VeylaOne\"\n"),
+            "");
+        session.freeRemoved();
+        EXPECT_EQ(session.run("idle\nidle\nunload\n"), "");
+        EXPECT_EQ(session.sim.leftAtUnload(), "");
     }
 }
 
@@ -270,35 +274,29 @@ TEST(Removal, AnInstrumentOrItsChannelMayGoBeforeTheServiceHearsOfIt) {
 // selection gone only after it has handled the synthesizer's messages, which read the selected
 // channel. The host may have freed it by then.
 TEST(Removal, TheSelectedChannelMayGoBeforeTheServiceSeesItGo) {
-    using namespace HostSim;
-    Trace trace;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    ASSERT_EQ(runScenario(runner, "load\ndevice add vok\nproject new \"Song\"\n"
-                                  "channel c synth \"Keys\"\nselect channel c\n"
-                                  "host service change off\nidle 4\nremove c\n"
-                                  "synth vok state 1\n"),
+    Session session;
+    ASSERT_EQ(session.run("load\ndevice add vok\nproject new \"Song\"\n"
+                          "channel c synth \"Keys\"\nselect channel c\n"
+                          "host service change off\nidle 4\nremove c\n"
+                          "synth vok state 1\n"),
               "");
-    sim.context().world().releaseGone();
-    EXPECT_EQ(runScenario(runner, "idle 5\npanel vok track \"\"\nunload\n"), "");
+    session.freeRemoved();
+    EXPECT_EQ(session.run("idle 5\npanel vok track \"\"\nunload\n"), "");
 }
 
 // The selection waits for the synthesizer's program name before the service takes it from the
 // tracker; a host without a project service lets the tracker search nothing meanwhile, so a
 // channel removed in between is still the tracker's. The host may have freed it by then.
 TEST(Removal, TheTrackersChannelMayGoWhileTheSelectionWaits) {
-    using namespace HostSim;
-    Trace trace;
-    Simulator sim(trace);
-    ScenarioRunner runner(sim, TestPaths::inBinDir(VOKEXT_FILE_NAME));
-    ASSERT_EQ(runScenario(runner, "load\nproject new \"Song\"\nchannel c midi \"Keys\"\n"
-                                  "select channel c\ndevice add vok\nidle 6\n"
-                                  "host service project off\nremove c\n"
-                                  "synth vok program \"Synth\"\n"),
+    Session session;
+    ASSERT_EQ(session.run("load\nproject new \"Song\"\nchannel c midi \"Keys\"\n"
+                          "select channel c\ndevice add vok\nidle 6\n"
+                          "host service project off\nremove c\n"
+                          "synth vok program \"Synth\"\n"),
               "");
-    sim.context().world().releaseGone();
-    EXPECT_EQ(runScenario(runner, "idle 6\nunload\n"), "");
-    EXPECT_EQ(sim.leftAtUnload(), "");
+    session.freeRemoved();
+    EXPECT_EQ(session.run("idle 6\nunload\n"), "");
+    EXPECT_EQ(session.sim.leftAtUnload(), "");
 }
 
 // Messages that end before the positions their handlers read: exact-size buffers, so that the
