@@ -7,6 +7,7 @@
 #include "CExtSetupInfo.h"
 #include "SettingsKeys.h"
 
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -70,29 +71,34 @@ bool hasForm(const std::string& element, int32_t count, const char* const* names
     return false;
 }
 
+// One element for the writer; at most a command's four attributes, held without allocating
+// (a save writes a few hundred of them).
 class Element {
 public:
     Element(IXmlWriter* w, const char* name) : w_(w), name_(name) {}
     Element& attribute(const char* name, std::string value) {
-        names_.push_back(name);
-        values_.push_back(std::move(value));
+        names_.at(count_) = name;
+        values_.at(count_) = std::move(value);
+        ++count_;
         return *this;
     }
     void empty() { write(1); }
     void open() { write(0); }
 
 private:
+    static constexpr size_t kMost = 4;
+
     void write(int32_t empty) {
-        std::vector<const char*> values;
-        for (const std::string& v : values_)
-            values.push_back(v.c_str());
-        w_->startElement(name_, static_cast<int32_t>(names_.size()), names_.data(), values.data(),
-                         empty);
+        std::array<const char*, kMost> values{};
+        for (size_t k = 0; k < count_; ++k)
+            values[k] = values_[k].c_str();
+        w_->startElement(name_, static_cast<int32_t>(count_), names_.data(), values.data(), empty);
     }
     IXmlWriter* w_;
     const char* name_;
-    std::vector<const char*> names_;
-    std::vector<std::string> values_;
+    size_t count_ = 0;
+    std::array<const char*, kMost> names_{};
+    std::array<std::string, kMost> values_;
 };
 
 } // namespace
